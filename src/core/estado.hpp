@@ -1,0 +1,130 @@
+#pragma once
+// The one game-state record. Made once by the start-up and handed by
+// reference to every procedure that reads or writes the game.
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "core/azar.hpp"
+#include "core/reloj.hpp"
+#include "core/sdl_ptr.hpp"
+#include "draw/color.hpp"
+#include "level/celda.hpp"
+#include "screens/entrada_record.hpp"
+
+namespace brumelio {
+
+// ---- settings ----
+constexpr int TILE_SIZE = 28;                   // edge of a map cell in pixels
+constexpr int VIEW_W = 32;                      // world view width in cells
+constexpr int VIEW_H = 24;                      // world view height in cells
+constexpr int GAME_W = VIEW_W * TILE_SIZE;      // 896: world view surface width
+constexpr int GAME_H = VIEW_H * TILE_SIZE;      // 672: world view and score column height
+constexpr int HUD_W = 112;                      // score column width
+constexpr int ANCHO_VISIBLE = GAME_W;           // level pixels the camera shows across
+constexpr int ALTO_VISIBLE = GAME_H;            // and down
+constexpr int RADIO_RECOGEDOR = 8;              // collector radius for the wall test
+constexpr int RADIO_RATA = 8;                   // rat radius for the wall test
+constexpr std::string_view SEMILLA_USUARIO = "BRUMELIO2026";  // seed text of every maze
+
+// ---- colours ----
+constexpr Color NEGRO{0, 0, 0};
+constexpr Color GRIS{120, 120, 120};
+constexpr Color MARRON{100, 60, 30};
+constexpr Color ROJO{220, 50, 50};
+constexpr Color GRIS_OSCURO{80, 80, 80};
+constexpr Color GRIS_CLARO{180, 180, 180};
+
+// The play state of the main loop. Exactly one of four; `nombre` gives its token.
+enum class Estado { TITULO, SEMBRANDO, LIMPIANDO, BERSERKER };
+std::string_view nombre(Estado e);
+
+// A point in level pixels.
+struct Punto {
+  double x = 0.0;
+  double y = 0.0;
+};
+
+struct EstadoJuego {
+  EstadoJuego();
+  ~EstadoJuego();
+  EstadoJuego(const EstadoJuego&) = delete;
+  EstadoJuego& operator=(const EstadoJuego&) = delete;
+
+  // ---- seams: time, randomness, exit ----
+  std::unique_ptr<Reloj> reloj;  // the tick counter (the media layer's, or a test's)
+  Azar azar;                     // the general random generator
+  // Ends the process with a status; tests replace it with one that throws.
+  std::function<void(int)> salir;
+
+  // ---- resources: made once by the start-up ----
+  RelojFotogramas clock;  // 60-frames-per-second pacing
+  MandoPtr joystick;      // the first controller, when one was connected
+  int canal_silbido = 7;  // mixer channel of the whistle notes
+  Sonido sonido_canica;
+  Sonido sonido_metal;
+  Sonido sonido_eructo;
+  Sonido sonido_pum;
+  Sonido sonido_vida_extra;
+  FuentePtr font_grande;   // "Nunito-Black.ttf", 32 px
+  FuentePtr font_mediana;  // "FiraMono-regular.ttf", 24 px
+  MusicaPtr musica;        // the music stream playing now, if any
+  std::thread hilo_silbido;  // the whistle player, while one runs
+
+  // ---- display ----
+  VentanaPtr ventana;
+  SDL_Surface* screen = nullptr;  // the display surface; see the render frame
+  SuperficiePtr surface_game;     // GAME_W x GAME_H world view
+  SuperficiePtr surface_hud;      // HUD_W x GAME_H score column
+  bool fullscreen = false;
+  int SCREEN_W = GAME_W + HUD_W;
+  int SCREEN_H = GAME_H;
+
+  // ---- level: rewritten for every level ----
+  int nivel = 1;
+  bool ES_BONUS = false;  // nivel divisible by 11
+  Mapa MAPA;              // empty: no level
+  int FILAS = 0;
+  int COLS = 0;
+  std::set<Celda> acc;                     // floor cells reachable from (1, 1)
+  std::optional<std::vector<Celda>> camino_total;  // the rabbit's route over acc
+  SuperficiePtr surface_mapa;              // the level picture
+  SuperficiePtr texture_suelo;
+  SuperficiePtr texture_muro;
+  bool zanahoria_activa = false;
+  std::optional<Punto> zanahoria_pos;
+  std::set<Celda> cagadas;  // droppings
+
+  // ---- actors: the collector, rabbit, rats, notes and floating texts ----
+
+  // ---- game set-up: kept from game to game ----
+  int ratas_iniciales = 1;
+  int modo_extremo = 0;
+  int DIFICULTAD = 2;  // the difficulty menu's last answer ("NORMAL")
+  std::string MODO_RECORD = "NORMAL";
+  std::vector<EntradaRecord> HIGHSCORES;
+
+  // ---- play state ----
+  Estado estado = Estado::TITULO;
+
+  // ---- effects ----
+  int TEMBLOR_FRAMES = 0;
+  std::atomic<bool> silbido_activo{true};  // read by the whistle thread
+
+  // ---- controller, camera, timing ----
+  double jx = 0.0;  // -1..1, positive to the right
+  double jy = 0.0;  // -1..1, positive downward
+  double off_x = 0.0;
+  double off_y = 0.0;
+  double dt = 0.0;          // seconds of the last frame
+  double t_parpadeo = 0.0;  // seconds since the main loop started
+};
+
+}  // namespace brumelio

@@ -1,0 +1,75 @@
+#include "core/salida.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "core/estado.hpp"
+
+namespace brumelio {
+
+void detener_hilo_silbido(EstadoJuego& juego) {
+  juego.silbido_activo = false;
+  if (juego.hilo_silbido.joinable() && juego.hilo_silbido.get_id() != std::this_thread::get_id()) {
+    juego.hilo_silbido.join();
+  }
+}
+
+void terminar(EstadoJuego& juego, int codigo) {
+  // The whistle thread plays on the mixer: it must be gone before the mixer.
+  detener_hilo_silbido(juego);
+
+  int frecuencia = 0, canales = 0;
+  Uint16 formato = 0;
+  const bool audio_abierto = Mix_QuerySpec(&frecuencia, &formato, &canales) != 0;
+  if (audio_abierto) {
+    Mix_HaltMusic();
+    Mix_HaltChannel(-1);  // every channel, on purpose
+  }
+  juego.musica.reset();
+  juego.sonido_canica.liberar();
+  juego.sonido_metal.liberar();
+  juego.sonido_eructo.liberar();
+  juego.sonido_pum.liberar();
+  juego.sonido_vida_extra.liberar();
+
+  juego.font_grande.reset();
+  juego.font_mediana.reset();
+  if (TTF_WasInit()) TTF_Quit();
+
+  // Mix_OpenAudio may have been called more than once; close every opening.
+  while (Mix_QuerySpec(&frecuencia, &formato, &canales) != 0) Mix_CloseAudio();
+  Mix_Quit();
+
+  juego.surface_mapa.reset();
+  juego.texture_suelo.reset();
+  juego.texture_muro.reset();
+  juego.surface_game.reset();
+  juego.surface_hud.reset();
+  juego.screen = nullptr;
+  juego.ventana.reset();
+  juego.joystick.reset();
+  IMG_Quit();
+  SDL_Quit();
+
+  std::fflush(stdout);
+  std::fflush(stderr);
+  juego.salir(codigo);
+  std::_Exit(codigo);  // only when a replaced `salir` returned
+}
+
+void fallo_fatal(EstadoJuego& juego, const std::string& mensaje) {
+  std::cerr << mensaje << std::endl;
+  terminar(juego, 1);
+}
+
+void fallo_sdl(EstadoJuego& juego, const std::string& que) {
+  fallo_fatal(juego, que + ": " + SDL_GetError());
+}
+
+}  // namespace brumelio

@@ -1,0 +1,24 @@
+#pragma once
+// The level map and its cells.
+
+#include <compare>
+#include <cstdint>
+#include <vector>
+
+namespace brumelio {
+
+// Cell codes; a map stores nothing else.
+constexpr uint8_t CELDA_PASILLO = 0;  // floor
+constexpr uint8_t CELDA_PARED = 1;    // wall
+
+// A cell: row first, then column. Ordered by row, then column.
+struct Celda {
+  int f = 0;
+  int c = 0;
+  friend constexpr auto operator<=>(const Celda&, const Celda&) = default;
+};
+
+// FILAS rows of COLS cell codes; mapa[f][c]. Empty means no level yet.
+using Mapa = std::vector<std::vector<uint8_t>>;
+
+}  // namespace brumelio
