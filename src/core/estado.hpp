@@ -17,12 +17,13 @@
 #include "core/sdl_ptr.hpp"
 #include "draw/color.hpp"
 #include "level/celda.hpp"
+#include "level/siphash.hpp"
 #include "screens/entrada_record.hpp"
 
 namespace brumelio {
 
 // ---- settings ----
-constexpr int TILE_SIZE = 28;                   // edge of a map cell in pixels
+// TILE_SIZE (28, the edge of a map cell) lives with the map, in level/celda.hpp.
 constexpr int VIEW_W = 32;                      // world view width in cells
 constexpr int VIEW_H = 24;                      // world view height in cells
 constexpr int GAME_W = VIEW_W * TILE_SIZE;      // 896: world view surface width
@@ -101,6 +102,8 @@ struct EstadoJuego {
   bool zanahoria_activa = false;
   std::optional<Punto> zanahoria_pos;
   std::set<Celda> cagadas;  // droppings
+  // The maze hash key, drawn once per run; tests and tools may set their own.
+  ClaveSip clave_mapa = clave_sip_aleatoria();
 
   // ---- actors: the collector, rabbit, rats, notes and floating texts ----
 
