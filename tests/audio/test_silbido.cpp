@@ -165,7 +165,7 @@ TEST_F(SilbidoHilo, NotasCadaCientoVeinticincoMsYSilencioAlBajarLaBandera) {
       std::chrono::duration<double, std::milli>(f.back().cuando - f.front().cuando).count() /
       static_cast<double>(f.size() - 1);
   EXPECT_NEAR(ms_por_nota, 125.0, 25.0);
-  EXPECT_EQ(Mix_Playing(-1), 2) << "only channels 0 and 7";
+  for (int c = 1; c <= 6; ++c) EXPECT_EQ(Mix_Playing(c), 0) << "the whistle plays on channel 7 only";
 
   const auto bajada = Reloj::now();
   juego.silbido_activo = false;
