@@ -1,5 +1,6 @@
 #include "audio/silbido.hpp"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
@@ -87,6 +88,9 @@ void loop(EstadoJuego& juego) {
     std::cerr << "Error en el silbido" << std::endl;
   }
   callar_canal(canal);  // cuts the last note; only this channel
+  // Not a thread of the media layer's own making: free what its error
+  // messages left in this thread's storage.
+  SDL_TLSCleanup();
 }
 
 }  // namespace

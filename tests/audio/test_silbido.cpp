@@ -114,6 +114,20 @@ std::vector<Fin> fines_de(int canal) {
   return r;
 }
 
+// Whether `cond` comes true within `plazo`. Between two notes channel 7 is
+// silent for a moment, so "a note is sounding" is waited for, not sampled.
+template <typename F>
+bool llega(F cond, milliseconds plazo = milliseconds(500)) {
+  const auto fin = Reloj::now() + plazo;
+  while (!cond()) {
+    if (Reloj::now() > fin) return false;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  return true;
+}
+
+bool suena_el_silbido() { return Mix_Playing(7) == 1; }
+
 class SilbidoHilo : public ConAudio {
  protected:
   void SetUp() override {
@@ -155,8 +169,7 @@ TEST_F(SilbidoHilo, NotasCadaCientoVeinticincoMsYSilencioAlBajarLaBandera) {
   juego.silbido_activo = true;
   reproducir_silbido_async(juego);
   ASSERT_TRUE(juego.hilo_silbido.joinable());
-  std::this_thread::sleep_for(milliseconds(30));
-  EXPECT_EQ(Mix_Playing(7), 1);
+  EXPECT_TRUE(llega(suena_el_silbido));
   std::this_thread::sleep_for(milliseconds(1200));
   const std::vector<Fin> f = fines_de(7);
   ASSERT_GE(f.size(), 6u);
@@ -167,14 +180,14 @@ TEST_F(SilbidoHilo, NotasCadaCientoVeinticincoMsYSilencioAlBajarLaBandera) {
   EXPECT_NEAR(ms_por_nota, 125.0, 25.0);
   for (int c = 1; c <= 6; ++c) EXPECT_EQ(Mix_Playing(c), 0) << "the whistle plays on channel 7 only";
 
+  // The thread looks at the flag before every 5 ms sleep: it stops the
+  // channel and ends within one step (and the making of at most one note),
+  // far sooner than a note lasts.
   const auto bajada = Reloj::now();
   juego.silbido_activo = false;
-  while (Mix_Playing(7) && Reloj::now() - bajada < milliseconds(500)) {
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
-  const auto callado = Reloj::now() - bajada;
-  EXPECT_LT(callado, milliseconds(50));
   juego.hilo_silbido.join();
+  EXPECT_LT(Reloj::now() - bajada, milliseconds(60));
+  EXPECT_EQ(Mix_Playing(7), 0);
   const size_t al_acabar_hilo = notas();
   std::this_thread::sleep_for(milliseconds(300));
   EXPECT_EQ(notas(), al_acabar_hilo) << "a note after the flag was cleared";
@@ -197,7 +210,7 @@ TEST_F(SilbidoHilo, UnSegundoSilbidoTrasAcabarElPrimero) {
   const size_t antes = notas();
   std::this_thread::sleep_for(milliseconds(600));
   EXPECT_GE(notas() - antes, 3u);
-  EXPECT_EQ(Mix_Playing(7), 1);
+  EXPECT_TRUE(llega(suena_el_silbido));
   detener_hilo_silbido(juego);
   EXPECT_FALSE(juego.hilo_silbido.joinable());
   EXPECT_EQ(Mix_Playing(7), 0);
@@ -222,7 +235,7 @@ TEST_F(SilbidoHilo, ElCierreEnMitadDeUnaMelodiaEsperaAlHilo) {
   juego.silbido_activo = true;
   reproducir_silbido_async(juego);
   std::this_thread::sleep_for(milliseconds(300));
-  ASSERT_EQ(Mix_Playing(7), 1);
+  ASSERT_TRUE(llega(suena_el_silbido));
   testing::internal::CaptureStderr();
   try {
     terminar(juego, 0);
