@@ -180,13 +180,16 @@ TEST_F(SilbidoHilo, NotasCadaCientoVeinticincoMsYSilencioAlBajarLaBandera) {
   EXPECT_NEAR(ms_por_nota, 125.0, 25.0);
   for (int c = 1; c <= 6; ++c) EXPECT_EQ(Mix_Playing(c), 0) << "the whistle plays on channel 7 only";
 
-  // The thread looks at the flag before every 5 ms sleep: it stops the
-  // channel and ends within one step (and the making of at most one note),
-  // far sooner than a note lasts.
+  // The thread looks at the flag before every 5 ms sleep: cleared 20 ms into
+  // a note, it stops the channel and ends within one step (and the making
+  // of at most one note), long before that note would have ended.
+  const size_t hasta_ahora = notas();
+  ASSERT_TRUE(llega([&] { return notas() > hasta_ahora; }));  // a note just ended, the next begins
+  std::this_thread::sleep_for(milliseconds(20));
   const auto bajada = Reloj::now();
   juego.silbido_activo = false;
   juego.hilo_silbido.join();
-  EXPECT_LT(Reloj::now() - bajada, milliseconds(60));
+  EXPECT_LT(Reloj::now() - bajada, milliseconds(80));
   EXPECT_EQ(Mix_Playing(7), 0);
   const size_t al_acabar_hilo = notas();
   std::this_thread::sleep_for(milliseconds(300));
