@@ -121,26 +121,21 @@ struct UnPolo {
 // Attack, decay to a sustain level, release once the gate closes. The
 // release is a straight line to exactly zero, so a note never ends in a step.
 struct Adsr {
-  double a, d, s, r;
-  double nivel(double t, double gate) const {
-    if (t < gate) return sostenido(t);
-    if (t >= gate + r) return 0.0;
-    return sostenido(gate) * (1.0 - (t - gate) / r);
-  }
+  double a, d, s, r;  // seconds, seconds (time constant), level, seconds
+
   double largo(double gate) const { return gate + r; }
 
   // The whole envelope of a note, sample by sample, without an exp per sample.
   void llenar(std::vector<float>& env, double gate) const {
     const size_t n = static_cast<size_t>(largo(gate) * SR) + 1;
     env.resize(n);
-    const size_t na = static_cast<size_t>(a * SR);
     const size_t ng = static_cast<size_t>(gate * SR);
     const double k = std::exp(-1.0 / (d * SR));
     double e = 1.0, v = 0.0, al_soltar = 0.0;
     for (size_t i = 0; i < n; ++i) {
       if (i < ng) {
-        if (i < na) {
-          v = static_cast<double>(i) / (a * SR);
+        if (i < a * SR) {
+          v = i / (a * SR);
         } else {
           v = s + (1.0 - s) * e;
           e *= k;
@@ -151,12 +146,6 @@ struct Adsr {
       }
       env[i] = static_cast<float>(v);
     }
-  }
-
- private:
-  double sostenido(double t) const {
-    if (t < a) return t / a;
-    return s + (1.0 - s) * std::exp(-(t - a) / d);
   }
 };
 

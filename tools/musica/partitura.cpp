@@ -246,7 +246,8 @@ void arpegio(Pieza& p, Pista& pista, int compas, double paso, std::string_view g
 }
 
 void acordes(Pieza& p, Pista& pista, int compas, double paso, std::string_view grid,
-             const Progresion& prog, int grave, double vel) {
+             const Progresion& prog, int grave, double vel, double rasgueo) {
+  const size_t antes = pista.eventos.size();
   escribir(p, pista, compas, paso, grid, vel, [&](std::string_view t, double tiempo) {
     const Acorde& a = prog.en(tiempo);
     std::vector<int> v = voces(a, grave);
@@ -257,6 +258,20 @@ void acordes(Pieza& p, Pista& pista, int compas, double paso, std::string_view g
     }
     return v;
   });
+  if (rasgueo > 0) {
+    // Notes that start together are spread upward, each a little later and
+    // held that much less.
+    for (size_t i = antes; i < pista.eventos.size();) {
+      size_t j = i;
+      while (j < pista.eventos.size() && pista.eventos[j].tiempo == pista.eventos[i].tiempo) ++j;
+      for (size_t k = i; k < j; ++k) {
+        const double d = rasgueo * static_cast<double>(k - i);
+        pista.eventos[k].tiempo += d;
+        pista.eventos[k].tiempos = std::max(0.05, pista.eventos[k].tiempos - d);
+      }
+      i = j;
+    }
+  }
 }
 
 void ritmo(Pieza& p, Pista& pista, int compas, int compases, std::string_view patron, double midi,

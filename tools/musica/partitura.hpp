@@ -86,9 +86,10 @@ void arpegio(Pieza& p, Pista& pista, int compas, double paso, std::string_view g
              const Progresion& prog, int grave, double vel = 0.6);
 
 // Block chords: "x" the whole chord in close position from `grave` up, "/"
-// the chord without its root (lighter), "." hold, "-" rest.
+// the chord without its root (lighter), "." hold, "-" rest. `rasgueo` beats
+// between one note of the chord and the next, upward, strums it.
 void acordes(Pieza& p, Pista& pista, int compas, double paso, std::string_view grid,
-             const Progresion& prog, int grave, double vel = 0.6);
+             const Progresion& prog, int grave, double vel = 0.6, double rasgueo = 0.0);
 
 // Drums: 16th-note steps ("x" hit, "X" accent, "o" soft, "g" ghost, "."
 // nothing) of a pattern repeated over `compases` bars from bar `compas`.

@@ -142,9 +142,9 @@ Pieza tema1() {
       "G5 . . . E5 . C5 . | F#5 . . . A5 . D5 . | G5 . . . E5 . . . | F#5 . . . . . - -");
 
   Pista& uke = p.pista(punteo, 0.3, -0.35, 0.15);
-  acordes(p, uke, 0, 0.5, repetir("- - x - - - x x", 16), prog, 55, 0.55);
-  acordes(p, uke, 16, 0.5, repetir("x . - x - - x -", 8), prog, 55, 0.5);
-  acordes(p, uke, 24, 0.5, repetir("- - x - - - x x", 8), prog, 55, 0.55);
+  acordes(p, uke, 0, 0.5, repetir("- - x - - - x x", 16), prog, 55, 0.55, 0.03);
+  acordes(p, uke, 16, 0.5, repetir("x . - x - - x -", 8), prog, 55, 0.5, 0.03);
+  acordes(p, uke, 24, 0.5, repetir("- - x - - - x x", 8), prog, 55, 0.55, 0.03);
   Pista& arpa = p.pista(marimba, 0.22, 0.4, 0.2);
   arpegio(p, arpa, 16, 0.5, repetir("0 1 2 3 2 1 2 1", 8), prog, 55, 0.4);
 
@@ -468,7 +468,7 @@ Pieza tema11() {
   armonia(p, lead, eco, 24, 32, prog);
 
   Pista& rasgueo = p.pista(punteo, 0.3, -0.3, 0.15);
-  acordes(p, rasgueo, 0, 0.5, repetir("- x - x x - x -", 32), prog, 57, 0.5);
+  acordes(p, rasgueo, 0, 0.5, repetir("- x - x x - x -", 32), prog, 57, 0.5, 0.03);
 
   Pista& bajo_ = p.pista(bajo_sintetico, 0.5, 0.0, 0.0);
   bajo(p, bajo_, 0, 0.5, repetir("R . . 5 . . O .", 32), prog, 36, 0.75);
@@ -525,7 +525,7 @@ Pieza tema13() {
   }
 
   Pista& pah = p.pista(clave, 0.22, -0.25, 0.2);
-  acordes(p, pah, 0, 0.5, repetir("- - x - x -", 48), prog, 54, 0.45);
+  acordes(p, pah, 0, 0.5, repetir("- - x - x -", 48), prog, 54, 0.45, 0.02);
   Pista& bajo_ = p.pista(contrabajo, 0.6, 0.0, 0.1);
   bajo(p, bajo_, 0, 0.5, repetir("R . . . - - | L . . . - -", 24), prog, 35, 0.8);
 
