@@ -1,14 +1,16 @@
 # make run   installs what is missing, builds, and starts the game
 # make test  installs what is missing, builds everything and runs every test,
-#            then again with AddressSanitizer and UndefinedBehaviorSanitizer
+#            then again with AddressSanitizer and UndefinedBehaviorSanitizer,
+#            and the whistle-thread tests with ThreadSanitizer
 
 BUILD     := build
 BUILD_SAN := build-san
+BUILD_TSAN := build-tsan
 JOBS      := $(shell nproc)
 CMAKE_GEN := -G Ninja
 HEADLESS  := SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
-.PHONY: all run test preparar compilar compilar-san probar probar-san clean
+.PHONY: all run test preparar compilar compilar-san probar probar-san probar-tsan clean
 
 all: compilar
 
@@ -20,6 +22,9 @@ $(BUILD)/build.ninja: | preparar
 
 $(BUILD_SAN)/build.ninja: | preparar
 	cmake -S . -B $(BUILD_SAN) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DBRUMELIO_SANITIZE=ON -DBRUMELIO_BENCH=OFF
+
+$(BUILD_TSAN)/build.ninja: | preparar
+	cmake -S . -B $(BUILD_TSAN) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRUMELIO_TSAN=ON -DBRUMELIO_BENCH=OFF
 
 compilar: preparar $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
@@ -40,7 +45,14 @@ probar-san: compilar-san
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
-test: probar probar-san
+# Only the program with the whistle tests, and only those tests: the one
+# place where two threads meet.
+probar-tsan: preparar $(BUILD_TSAN)/build.ninja
+	cmake --build $(BUILD_TSAN) -j $(JOBS) --target pruebas_audio
+	cd $(BUILD_TSAN) && $(HEADLESS) TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+	  ctest --output-on-failure -j $(JOBS) -R '^Silbido'
+
+test: probar probar-san probar-tsan
 
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN)
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_TSAN)

@@ -74,6 +74,7 @@ struct EstadoJuego {
   Sonido sonido_eructo;
   Sonido sonido_pum;
   Sonido sonido_vida_extra;
+  Sonido sonido_game_over;  // read when a game is lost; plays on over the screens after
   FuentePtr font_grande;   // "Nunito-Black.ttf", 32 px
   FuentePtr font_mediana;  // "FiraMono-regular.ttf", 24 px
   MusicaPtr musica;        // the music stream playing now, if any

@@ -1,0 +1,48 @@
+#pragma once
+// The audio output and the chunks made from synthesised samples.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/sdl_ptr.hpp"
+
+namespace brumelio {
+
+struct EstadoJuego;
+
+// The one format the game synthesises in and opens the mixer with.
+constexpr int FRECUENCIA_AUDIO = 44100;
+constexpr int CANALES_AUDIO = 2;
+constexpr int MUESTRAS_BUFFER_AUDIO = 512;
+
+// A media-layer failure while making or playing a sound; carries its reason.
+struct ErrorAudio : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Opens the audio output at 44100 Hz, signed 16-bit, two channels, 512-sample
+// buffer, refusing any change of format: when the device differs, SDL
+// converts, so raw chunks always play at their own pitch and length. Without
+// an audio device it reports the error and ends with status 1.
+void abrir_salida_audio(EstadoJuego& juego);
+
+// The mixer's two-channel frames for a one-channel signal: every sample
+// written to the left and to the right channel.
+std::vector<int16_t> frames_estereo(const std::vector<int16_t>& mono);
+
+// A chunk holding `mono` in both channels of each frame. The chunk owns a copy
+// of the frames. Throws ErrorAudio when the output is not open in the game's
+// format (the samples would play at a wrong pitch) or the mixer refuses.
+Sonido chunk_de_muestras(const std::vector<int16_t>& mono);
+
+// Plays an effect once on any free channel. A play that finds no free channel
+// is dropped without a word, like a missing chunk.
+void reproducir_efecto(const Sonido& s);
+
+// Halts one mixer channel while the mixer is open; a negative number (which
+// the mixer reads as "every channel") is ignored.
+void callar_canal(int canal);
+
+}  // namespace brumelio

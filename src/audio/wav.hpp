@@ -1,0 +1,15 @@
+#pragma once
+// A plain 16-bit PCM WAV file at 44100 Hz, for looking at the effects.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace brumelio {
+
+// Writes interleaved signed 16-bit frames of `canales` channels. False when
+// the file cannot be written.
+bool escribir_wav(const std::string& ruta, const std::vector<int16_t>& muestras, int canales,
+                  int frecuencia = 44100);
+
+}  // namespace brumelio

@@ -1,0 +1,48 @@
+#pragma once
+// A record with the audio output opened as the start-up opens it (the dummy
+// driver in the tests), closed again at the end of each test.
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include "audio/mezclador.hpp"
+#include "core/estado.hpp"
+#include "core/salida.hpp"
+
+namespace brumelio {
+
+struct Salida {
+  int codigo;
+};
+
+inline bool audio_abierto() {
+  int f = 0, c = 0;
+  Uint16 fmt = 0;
+  return Mix_QuerySpec(&f, &fmt, &c) != 0;
+}
+
+inline void cerrar_audio() {
+  while (audio_abierto()) Mix_CloseAudio();
+  SDL_Quit();
+}
+
+class ConAudio : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    juego.salir = [](int c) { throw Salida{c}; };
+    abrir_salida_audio(juego);
+  }
+  void TearDown() override {
+    detener_hilo_silbido(juego);
+    if (audio_abierto()) {  // the mixer must not be touched once closed
+      Mix_HaltChannel(-1);
+      Mix_HaltMusic();
+    }
+    juego.musica.reset();
+    cerrar_audio();
+  }
+  EstadoJuego juego;
+};
+
+}  // namespace brumelio

@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <numbers>
+#include <vector>
+
+#include "audio/efectos.hpp"
+#include "audio_abierto.hpp"
+#include "core/azar.hpp"
+
+namespace brumelio {
+namespace {
+
+// A noise source that gives r = 0.5 (u = 0) except where told.
+FuenteAzar silencio_salvo(std::vector<std::pair<int, double>> excepciones = {}) {
+  auto i = std::make_shared<int>(0);
+  return [i, excepciones] {
+    const int k = (*i)++;
+    for (auto [donde, r] : excepciones) {
+      if (donde == k) return r;
+    }
+    return 0.5;
+  };
+}
+
+int pico(const std::vector<int16_t>& s) {
+  int p = 0;
+  for (int16_t v : s) p = std::max(p, std::abs(static_cast<int>(v)));
+  return p;
+}
+
+TEST(Efectos, LongitudesYSoloUnCanalDeSenal) {
+  Azar azar(7);
+  struct Caso {
+    const char* nombre;
+    size_t muestras;
+  } casos[] = {{"canica", 7938}, {"metal", 5292}, {"eructo", 52920}, {"pum", 7938},
+               {"vida_extra", 7938}};
+  for (const Caso& c : casos) {
+    auto s = muestras_por_nombre(c.nombre, fuente_de(azar));
+    ASSERT_TRUE(s.has_value()) << c.nombre;
+    EXPECT_EQ(s->size(), c.muestras) << c.nombre;
+  }
+  EXPECT_FALSE(muestras_por_nombre("silbido", fuente_de(azar)).has_value());
+}
+
+TEST(Efectos, CanicaSinNormalizarYTruncada) {
+  const std::vector<int16_t> s = muestras_canica();
+  const std::vector<int16_t> primeras(s.begin(), s.begin() + 5);
+  EXPECT_EQ(primeras, (std::vector<int16_t>{0, 6661, 12966, 18584, 23225}));
+  const auto mayor = std::max_element(s.begin(), s.end(),
+                                      [](int16_t a, int16_t b) { return std::abs(a) < std::abs(b); });
+  EXPECT_EQ(*mayor, 29374);
+  EXPECT_EQ(mayor - s.begin(), 7);
+  EXPECT_EQ(s.back(), -1393);  // -1393.78 toward zero, not rounded
+  EXPECT_EQ(s, muestras_canica());
+}
+
+TEST(Efectos, VidaExtraNuncaLlegaA30000) {
+  const std::vector<int16_t> s = muestras_vida_extra();
+  EXPECT_EQ(s[0], 0);
+  EXPECT_EQ(s[1], 2992);
+  EXPECT_EQ(s[2], 5954);
+  EXPECT_EQ(pico(s), 29999);
+  EXPECT_EQ(s, muestras_vida_extra());
+}
+
+TEST(Efectos, LosRuidososLleganJustoAFondoDeEscala) {
+  Azar azar;  // seeded by the system, as in the game
+  const std::function<std::vector<int16_t>(const FuenteAzar&)> ruidosos[] = {
+      muestras_metal, muestras_eructo, muestras_pum};
+  for (const auto& generar : ruidosos) {
+    EXPECT_EQ(pico(generar(fuente_de(azar))), 32767);
+    EXPECT_EQ(pico(generar(silencio_salvo())), 32767);
+    // The noise makes two syntheses differ; their length stays.
+    const auto a = generar(fuente_de(azar));
+    const auto b = generar(fuente_de(azar));
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a.size(), b.size());
+  }
+}
+
+// One noise value changed at sample k shows where the echo puts its copy.
+// The change is too small to move the peak, so the two syntheses share their
+// normalisation and differ only at k and k + delay.
+struct Eco {
+  const char* nombre;
+  std::function<std::vector<int16_t>(const FuenteAzar&)> generar;
+  int k;
+  int retardo;
+  double razon;  // of the difference at k + delay to that at k
+};
+
+TEST(Efectos, EcoEnSuSitioYConSuGanancia) {
+  const Eco ecos[] = {
+      {"pum", muestras_pum, 5000, 2646, 0.35},
+      // The envelope comes after the echo: the copy is also damped by the
+      // envelope's fall over the delay.
+      {"eructo", muestras_eructo, 10000, 3969, 0.45 * std::exp(-1.8 * 3969 / 44100.0)},
+  };
+  for (const Eco& e : ecos) {
+    const auto base = e.generar(silencio_salvo());
+    const auto con = e.generar(silencio_salvo({{e.k, 0.0}}));
+    ASSERT_EQ(base.size(), con.size());
+    std::vector<int> cambios;
+    for (size_t i = 0; i < base.size(); ++i) {
+      if (std::abs(con[i] - base[i]) > 2) cambios.push_back(static_cast<int>(i));
+    }
+    ASSERT_EQ(cambios, (std::vector<int>{e.k, e.k + e.retardo})) << e.nombre;
+    const double d0 = con[e.k] - base[e.k];
+    const double d1 = con[e.k + e.retardo] - base[e.k + e.retardo];
+    EXPECT_NEAR(d1 / d0, e.razon, 0.01) << e.nombre;
+  }
+}
+
+TEST(Efectos, ElEructoTomaLaFaseDespuesDelRuido) {
+  // Only the draw after the 52920 noise values moves the tremolo.
+  const auto base = muestras_eructo(silencio_salvo());
+  const auto otra_fase = muestras_eructo(silencio_salvo({{MUESTRAS_ERUCTO, 0.9}}));
+  EXPECT_NE(base, otra_fase);
+  EXPECT_EQ(base, muestras_eructo(silencio_salvo({{MUESTRAS_ERUCTO + 1, 0.9}})));
+}
+
+// Without noise the clicked effects are a pure damped tone after the click:
+// the click's last non-zero sample is the one before `fin`.
+TEST(Efectos, ElClicAcabaDondeDebe) {
+  constexpr double dos_pi = 2 * std::numbers::pi;
+  struct Caso {
+    const char* nombre;
+    std::vector<int16_t> s;
+    int fin;
+    std::function<double(double)> tono;
+  } casos[] = {
+      {"metal", muestras_metal(silencio_salvo()), 199,
+       [&](double t) { return std::sin(dos_pi * 2500 * t) * std::exp(-25 * t); }},
+      {"pum", muestras_pum(silencio_salvo()), 149,
+       [&](double t) { return std::sin(dos_pi * (180 - 120 * t) * t) * std::exp(-10 * t); }},
+  };
+  for (const Caso& c : casos) {
+    // The scale of the tone part, fitted past the click.
+    double st = 0, tt = 0;
+    for (int i = c.fin + 10; i < 2000; ++i) {
+      st += c.s[i] * c.tono(i / 44100.0);
+      tt += c.tono(i / 44100.0) * c.tono(i / 44100.0);
+    }
+    const double k = st / tt;
+    for (int i = c.fin; i < 2000; ++i) {
+      EXPECT_NEAR(c.s[i], k * c.tono(i / 44100.0), 2.0) << c.nombre << " sample " << i;
+    }
+    EXPECT_GT(c.s[c.fin - 1] - k * c.tono((c.fin - 1) / 44100.0), 50.0) << c.nombre;
+  }
+}
+
+TEST(Efectos, PiezasDeConstruccion) {
+  const std::vector<double> r = rampa(200, 300);
+  EXPECT_EQ(r[0], 1.0);
+  EXPECT_NEAR(r[198], 1.0 / 199, 1e-15);
+  EXPECT_EQ(r[199], 0.0);
+  EXPECT_EQ(r[299], 0.0);
+
+  std::vector<double> w(10, 0.0);
+  w[0] = 1.0;
+  w[8] = 1.0;
+  aplicar_eco(w, 3, 0.5);
+  EXPECT_EQ(w, (std::vector<double>{1, 0, 0, 0.5, 0, 0, 0, 0, 1, 0}));  // no feedback, tail dropped
+
+  std::vector<double> v{0.25, -0.5, 0.1};
+  normalizar_pico(v);
+  EXPECT_EQ(v, (std::vector<double>{0.5, -1.0, 0.2}));
+  EXPECT_EQ(a_16_bits({-2.7 / 100, 2.7 / 100, 1.0, -1.0}, 100.0),
+            (std::vector<int16_t>{-2, 2, 100, -100}));
+}
+
+using EfectosConAudio = ConAudio;
+
+TEST_F(EfectosConAudio, LosChunksLlevanLaMismaMuestraEnCadaCanal) {
+  struct Caso {
+    Sonido (*generar)(EstadoJuego&);
+    Uint32 frames;
+  } casos[] = {{generar_sonido_canica, 7938}, {generar_sonido_metal, 5292},
+               {generar_sonido_eructo, 52920}, {generar_sonido_pum, 7938},
+               {generar_sonido_vida_extra, 7938}};
+  for (const Caso& c : casos) {
+    Sonido s = c.generar(juego);
+    ASSERT_TRUE(s);
+    ASSERT_EQ(s.get()->alen, c.frames * 4);
+    const auto* m = reinterpret_cast<const int16_t*>(s.get()->abuf);
+    for (Uint32 i = 0; i < c.frames; ++i) ASSERT_EQ(m[2 * i], m[2 * i + 1]) << "frame " << i;
+    EXPECT_EQ(s.get()->volume, MIX_MAX_VOLUME);
+  }
+  Sonido canica = generar_sonido_canica(juego);
+  const auto* m = reinterpret_cast<const int16_t*>(canica.get()->abuf);
+  EXPECT_EQ(std::vector<int16_t>(m, m + 2 * 7938), frames_estereo(muestras_canica()));
+}
+
+TEST_F(EfectosConAudio, DosRecogidasSeSolapanYSinCanalLibreNoPasaNada) {
+  Sonido canica = generar_sonido_canica(juego);
+  reproducir_efecto(canica);
+  reproducir_efecto(canica);
+  EXPECT_EQ(Mix_Playing(-1), 2);
+  for (int i = 0; i < 8; ++i) reproducir_efecto(canica);
+  EXPECT_EQ(Mix_Playing(-1), 8);  // the extra plays were dropped without a word
+}
+
+TEST(EfectosSinAudio, SinSalidaNoHayChunkYElProgramaAcabaConUno) {
+  EstadoJuego juego;
+  juego.salir = [](int c) { throw Salida{c}; };
+  testing::internal::CaptureStderr();
+  try {
+    generar_sonido_canica(juego);
+    FAIL() << "a chunk without an audio output";
+  } catch (const Salida& s) {
+    EXPECT_EQ(s.codigo, 1);
+  }
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("efecto"), std::string::npos);
+}
+
+TEST(EfectosSinAudio, OtroFormatoDeSalidaSeRechaza) {
+  ASSERT_EQ(Mix_OpenAudioDevice(22050, AUDIO_S16SYS, 2, 512, nullptr, 0), 0) << Mix_GetError();
+  EXPECT_THROW(chunk_de_muestras(muestras_canica()), ErrorAudio);
+  cerrar_audio();
+}
+
+TEST(SalidaAudio, SinDispositivoInformaYAcabaConUno) {
+  setenv("SDL_AUDIODRIVER", "ninguno", 1);
+  EstadoJuego juego;
+  juego.salir = [](int c) { throw Salida{c}; };
+  testing::internal::CaptureStderr();
+  try {
+    abrir_salida_audio(juego);
+    FAIL() << "opened without a device";
+  } catch (const Salida& s) {
+    EXPECT_EQ(s.codigo, 1);
+  }
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("audio"), std::string::npos);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+TEST_F(ConAudio, LaSalidaSeAbreEnElFormatoDelJuego) {
+  int f = 0, c = 0;
+  Uint16 fmt = 0;
+  ASSERT_NE(Mix_QuerySpec(&f, &fmt, &c), 0);
+  EXPECT_EQ(f, 44100);
+  EXPECT_EQ(fmt, AUDIO_S16SYS);
+  EXPECT_EQ(c, 2);
+  EXPECT_EQ(Mix_AllocateChannels(-1), 8);
+}
+
+}  // namespace
+}  // namespace brumelio
