@@ -1,5 +1,8 @@
 #include "actors/lienzo.hpp"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "draw/dibujo.hpp"
 
 namespace brumelio {
@@ -14,9 +17,35 @@ SDL_Surface* Lienzo::limpio(int w, int h) {
 }
 
 SDL_Surface* Lienzo::silueta_de(const SDL_Surface* figura) {
-  SDL_Surface* s = limpio(figura->w, figura->h);
-  for (const SDL_Point& o : dib::OFFSETS_4) dib::blit(figura, s, {double(o.x), double(o.y)});
-  dib::fill_min(s, {0, 0, 0, 255});
+  if (!dib::has_alpha(figura)) throw dib::Error("a silhouette needs a figure with per-pixel alpha");
+  // What blitting the figure at the four offsets onto a clear canvas and
+  // taking the minimum with opaque black leaves, in one pass: black pixels
+  // whose alpha is the figure's alphas at those offsets laid over each other
+  // in order, a + round(below * (255 - a) / 255) each time.
+  const int w = figura->w, h = figura->h;
+  SDL_Surface* s = limpio(w, h);
+  auto fila_de = [](const SDL_Surface* sup, int y) {
+    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(sup->pixels) + y * sup->pitch);
+  };
+  for (const SDL_Point& o : dib::OFFSETS_4) {
+    // The rows and columns of the canvas that the shifted figure covers.
+    const int x0 = std::max(0, o.x), x1 = std::min(w, w + o.x);
+    const int y0 = std::max(0, o.y), y1 = std::min(h, h + o.y);
+    for (int y = y0; y < y1; ++y) {
+      const uint32_t* src = fila_de(figura, y - o.y) - o.x;
+      auto* dst = const_cast<uint32_t*>(fila_de(s, y));
+      for (int x = x0; x < x1; ++x) {
+        const uint32_t a = src[x] >> 24;
+        if (a == 0) continue;  // the common cases first: clear and solid
+        if (a == 255) {
+          dst[x] = 0xFF000000u;
+          continue;
+        }
+        const uint32_t debajo = dst[x] >> 24;
+        dst[x] = (a + (debajo * (255 - a) + 127) / 255) << 24;
+      }
+    }
+  }
   return s;
 }
 
