@@ -1,6 +1,7 @@
 #include "actors/lienzo.hpp"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #include "draw/dibujo.hpp"
@@ -16,26 +17,34 @@ SDL_Surface* Lienzo::limpio(int w, int h) {
   return s_.get();
 }
 
+namespace {
+
+const uint32_t* fila(const SDL_Surface* s, int y) {
+  return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + ptrdiff_t{y} * s->pitch);
+}
+uint32_t* fila(SDL_Surface* s, int y) {
+  return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + ptrdiff_t{y} * s->pitch);
+}
+
+}  // namespace
+
 SDL_Surface* Lienzo::silueta_de(const SDL_Surface* figura) {
   if (!dib::has_alpha(figura)) throw dib::Error("a silhouette needs a figure with per-pixel alpha");
-  // What blitting the figure at the four offsets onto a clear canvas and
-  // taking the minimum with opaque black leaves, in one pass: black pixels
-  // whose alpha is the figure's alphas at those offsets laid over each other
-  // in order, a + round(below * (255 - a) / 255) each time.
+  // What blitting the figure at the four offsets onto a clear canvas and then
+  // taking the minimum with opaque black leaves: black pixels whose alpha is
+  // the figure's alphas at those offsets laid over each other in order,
+  // a + round(below * (255 - a) / 255) each time; computed straight.
   const int w = figura->w, h = figura->h;
   SDL_Surface* s = limpio(w, h);
-  auto fila_de = [](const SDL_Surface* sup, int y) {
-    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(sup->pixels) + y * sup->pitch);
-  };
   for (const SDL_Point& o : dib::OFFSETS_4) {
     // The rows and columns of the canvas that the shifted figure covers.
     const int x0 = std::max(0, o.x), x1 = std::min(w, w + o.x);
     const int y0 = std::max(0, o.y), y1 = std::min(h, h + o.y);
     for (int y = y0; y < y1; ++y) {
-      const uint32_t* src = fila_de(figura, y - o.y) - o.x;
-      auto* dst = const_cast<uint32_t*>(fila_de(s, y));
+      const uint32_t* src = fila(figura, y - o.y);
+      uint32_t* dst = fila(s, y);
       for (int x = x0; x < x1; ++x) {
-        const uint32_t a = src[x] >> 24;
+        const uint32_t a = src[x - o.x] >> 24;
         if (a == 0) continue;  // the common cases first: clear and solid
         if (a == 255) {
           dst[x] = 0xFF000000u;

@@ -11,6 +11,7 @@
 #include "actors/mensaje_flotante.hpp"
 #include "actors/nota_musical.hpp"
 #include "comun.hpp"
+#include "core/salida.hpp"
 #include "core/numeros.hpp"
 
 namespace brumelio {
@@ -291,6 +292,19 @@ TEST_F(Mensaje, FuenteQueNoAbreTerminaConEstado1) {
     codigo = s.codigo;
   }
   EXPECT_EQ(codigo, 1);
+  ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();  // for the tests after this one
+}
+
+TEST_F(Mensaje, ElCierreSueltaLaFuenteAntesQueElSistemaDeFuentes) {
+  MensajeFlotante m(*juego, "VIDA EXTRA", 448, 336);
+  ASSERT_NE(juego->font_mensajes, nullptr);
+  try {
+    terminar(*juego, 0);
+  } catch (const prueba::Salida& s) {
+    EXPECT_EQ(s.codigo, 0);
+  }
+  EXPECT_EQ(juego->font_mensajes, nullptr);
+  EXPECT_FALSE(TTF_WasInit());
   ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();  // for the tests after this one
 }
 
