@@ -2,6 +2,12 @@
 
 #include <cstdlib>
 
+#include "actors/conejo.hpp"
+#include "actors/mensaje_flotante.hpp"
+#include "actors/nota_musical.hpp"
+#include "actors/rata.hpp"
+#include "actors/recogedor.hpp"
+
 namespace brumelio {
 
 std::string_view nombre(Estado e) {

@@ -47,6 +47,12 @@ constexpr Color GRIS_CLARO{180, 180, 180};
 enum class Estado { TITULO, SEMBRANDO, LIMPIANDO, BERSERKER };
 std::string_view nombre(Estado e);
 
+class Recogedor;
+class Conejo;
+class Rata;
+class NotaMusical;
+class MensajeFlotante;
+
 // A point in level pixels.
 struct Punto {
   double x = 0.0;
@@ -77,6 +83,7 @@ struct EstadoJuego {
   Sonido sonido_game_over;  // read when a game is lost; plays on over the screens after
   FuentePtr font_grande;   // "Nunito-Black.ttf", 32 px
   FuentePtr font_mediana;  // "FiraMono-regular.ttf", 24 px
+  FuentePtr font_mensajes;  // "Nunito-Black.ttf", 28 px: every floating text shares it
   MusicaPtr musica;        // the music stream playing now, if any
   std::thread hilo_silbido;  // the whistle player, while one runs
 
@@ -107,6 +114,12 @@ struct EstadoJuego {
   ClaveSip clave_mapa = clave_sip_aleatoria();
 
   // ---- actors: the collector, rabbit, rats, notes and floating texts ----
+  // (their headers are in src/actors/; include them to use these fields)
+  std::unique_ptr<Recogedor> recogedor;  // none until a game is set up
+  std::unique_ptr<Conejo> conejo;        // none until a level is built
+  std::vector<std::unique_ptr<Rata>> ratas;  // by pointer: a rat keeps its identity
+  std::vector<NotaMusical> NOTAS;            // view coordinates
+  std::vector<MensajeFlotante> MENSAJES;
 
   // ---- game set-up: kept from game to game ----
   int ratas_iniciales = 1;

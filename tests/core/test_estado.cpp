@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "actors/conejo.hpp"
+#include "actors/mensaje_flotante.hpp"
+#include "actors/nota_musical.hpp"
+#include "actors/rata.hpp"
+#include "actors/recogedor.hpp"
 #include "core/estado.hpp"
 
 namespace brumelio {
@@ -38,6 +43,14 @@ TEST(EstadoJuego, ValoresAlArrancar) {
   EXPECT_EQ(juego.off_x, 0.0);
   EXPECT_EQ(juego.dt, 0.0);
   EXPECT_EQ(juego.t_parpadeo, 0.0);
+
+  // Actors: none until a game is set up.
+  EXPECT_EQ(juego.recogedor, nullptr);
+  EXPECT_EQ(juego.conejo, nullptr);
+  EXPECT_TRUE(juego.ratas.empty());
+  EXPECT_TRUE(juego.NOTAS.empty());
+  EXPECT_TRUE(juego.MENSAJES.empty());
+  EXPECT_EQ(juego.font_mensajes, nullptr);
 }
 
 TEST(EstadoJuego, AjustesYColores) {

@@ -1,0 +1,57 @@
+#pragma once
+// A rat: the collector's enemy. Every frame it steers from scratch toward
+// its target, turning aside when a wall lies just ahead, keeping clear of the
+// other rats and of walls close by, and slides along a wall when blocked.
+
+#include <SDL.h>
+
+#include <set>
+#include <vector>
+
+#include "actors/direccion.hpp"
+#include "actors/lienzo.hpp"
+#include "level/celda.hpp"
+
+namespace brumelio {
+
+struct EstadoJuego;
+
+class Rata {
+ public:
+  static constexpr int LIENZO = 40;  // the sprite canvas is 40 x 40
+
+  // A rat on the centre of one cell of `accesibles`, chosen uniformly with
+  // juego.azar; its speed comes from `nivel` and juego.modo_extremo, fixed
+  // for its life. An empty `accesibles` throws std::invalid_argument.
+  Rata(EstadoJuego& juego, int nivel, const std::vector<Celda>& accesibles);
+  Rata(EstadoJuego& juego, int nivel, const std::set<Celda>& accesibles);
+
+  // Speed in pixels per frame: 1.0 plus 0.16 for every eight levels, at
+  // most 12.0, then times modo_extremo / 2 + 1 when modo_extremo is above 0.
+  static double velocidad(int nivel, int modo_extremo);
+
+  // One frame toward the target (tx, ty): reads juego.MAPA through the wall
+  // test and the other rats of juego.ratas (this very rat is skipped).
+  void update(const EstadoJuego& juego, double tx, double ty);
+
+  // Paints the rat onto `surf` with its centre at (x - ox, y - oy).
+  void draw(SDL_Surface* surf, double ox, double oy) const;
+
+  int f = 0;
+  int c = 0;
+  double x = 0.0;
+  double y = 0.0;
+  double vel = 1.0;
+  int frame = 0;
+  Direccion direccion = Direccion::der;
+  bool se_mueve = false;
+  bool alerta = false;
+
+ private:
+  Rata(const EstadoJuego& juego, int nivel, Celda inicio);
+
+  mutable Lienzo temp_;
+  mutable Lienzo outline_;
+};
+
+}  // namespace brumelio

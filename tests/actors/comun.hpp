@@ -1,0 +1,95 @@
+#pragma once
+// Small helpers for the actors' tests: maps from text, a record whose exit
+// throws, plain surfaces to draw on, and pixel comparisons.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/estado.hpp"
+#include "draw/dibujo.hpp"
+#include "level/celda.hpp"
+
+namespace brumelio::prueba {
+
+// What the replaced exit throws.
+struct Salida {
+  int codigo;
+};
+
+// A record with a seeded generator whose exit throws Salida.
+inline std::unique_ptr<EstadoJuego> juego_de_prueba(uint64_t semilla = 1) {
+  auto j = std::make_unique<EstadoJuego>();
+  j->azar.sembrar(semilla);
+  j->salir = [](int codigo) { throw Salida{codigo}; };
+  return j;
+}
+
+// A map from text: '#' wall, anything else floor.
+inline Mapa mapa_de(const std::vector<std::string>& filas) {
+  Mapa m;
+  for (const auto& f : filas) {
+    std::vector<uint8_t> fila;
+    for (char ch : f) fila.push_back(ch == '#' ? CELDA_PARED : CELDA_PASILLO);
+    m.push_back(fila);
+  }
+  return m;
+}
+
+// A room of `filas` x `cols` cells: floor inside a border of wall.
+inline Mapa sala(int filas, int cols) {
+  std::vector<std::string> t(filas, '#' + std::string(cols - 2, '.') + '#');
+  t.front() = t.back() = std::string(cols, '#');
+  return mapa_de(t);
+}
+
+// Every cell floor: no border at all.
+inline Mapa suelo(int filas, int cols) { return Mapa(filas, std::vector<uint8_t>(cols, CELDA_PASILLO)); }
+
+// An opaque w x h surface of one colour, like the world view.
+inline SuperficiePtr fondo(int w, int h, Color c = {0, 90, 0}) {
+  auto s = dib::new_opaque(w, h);
+  dib::fill(s.get(), c);
+  return s;
+}
+
+inline bool iguales(const SDL_Surface* a, const SDL_Surface* b) {
+  if (a->w != b->w || a->h != b->h) return false;
+  for (int y = 0; y < a->h; ++y)
+    for (int x = 0; x < a->w; ++x)
+      if (!(dib::get_pixel(a, x, y) == dib::get_pixel(b, x, y))) return false;
+  return true;
+}
+
+// Pixels that differ from the colour `c`.
+inline int distintos_de(const SDL_Surface* s, Color c) {
+  int n = 0;
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x)
+      if (!(dib::get_pixel(s, x, y) == c)) ++n;
+  return n;
+}
+
+// Colours within `tol` per channel.
+inline ::testing::AssertionResult cerca(Color a, Color b, int tol) {
+  auto d = [](int u, int v) { return std::abs(u - v); };
+  if (d(a.r, b.r) <= tol && d(a.g, b.g) <= tol && d(a.b, b.b) <= tol) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "(" << int(a.r) << "," << int(a.g) << "," << int(a.b) << ") vs ("
+                                       << int(b.r) << "," << int(b.g) << "," << int(b.b) << ")";
+}
+
+inline std::ostream& operator<<(std::ostream& o, const Color& c) {
+  return o << "(" << int(c.r) << "," << int(c.g) << "," << int(c.b) << "," << int(c.a) << ")";
+}
+
+}  // namespace brumelio::prueba
+
+namespace brumelio {
+// gtest prints colours through this one.
+inline void PrintTo(const Color& c, std::ostream* o) { prueba::operator<<(*o, c); }
+}  // namespace brumelio

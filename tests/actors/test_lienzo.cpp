@@ -1,0 +1,68 @@
+// Sprite canvases reused from frame to frame: each use must look new.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "actors/lienzo.hpp"
+#include "comun.hpp"
+
+namespace brumelio {
+namespace {
+
+// A figure with every kind of alpha: random opaque, translucent and clear pixels.
+SuperficiePtr figura_al_azar(int w, int h, uint32_t semilla) {
+  auto s = dib::new_alpha(w, h);
+  std::mt19937 g(semilla);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint32_t k = g() % 4;
+      const uint8_t a = k == 0 ? 0 : k == 1 ? 255 : uint8_t(g());
+      dib::set_pixel(s.get(), x, y, {uint8_t(g()), uint8_t(g()), uint8_t(g()), a});
+    }
+  return s;
+}
+
+TEST(Lienzo, LimpioComoNuevo) {
+  Lienzo l;
+  SDL_Surface* s = l.limpio(40, 48);
+  ASSERT_EQ(s->w, 40);
+  ASSERT_EQ(s->h, 48);
+  EXPECT_TRUE(dib::has_alpha(s));
+  dib::fill(s, {9, 8, 7, 200});
+  SDL_Surface* t = l.limpio(40, 48);
+  EXPECT_EQ(t, s) << "the same canvas, reused";
+  EXPECT_TRUE(prueba::iguales(t, dib::new_alpha(40, 48).get()));
+  // Another size makes a new one.
+  SDL_Surface* u = l.limpio(10, 12);
+  EXPECT_EQ(u->w, 10);
+  EXPECT_EQ(u->h, 12);
+  // A copy does not share it.
+  Lienzo copia = l;
+  EXPECT_NE(copia.limpio(10, 12), l.limpio(10, 12));
+}
+
+TEST(Lienzo, SiluetaIgualQueLaDeLaCapaDeDibujo) {
+  Lienzo l;
+  for (uint32_t semilla = 1; semilla <= 5; ++semilla) {
+    auto fig = figura_al_azar(37, 23, semilla);
+    l.limpio(37, 23);
+    dib::fill(l.limpio(37, 23), {255, 255, 255, 255});  // dirty it first
+    const SDL_Surface* mia = l.silueta_de(fig.get());
+    auto ref = dib::silhouette(fig.get(), dib::OFFSETS_4);
+    ASSERT_TRUE(prueba::iguales(mia, ref.get())) << "seed " << semilla;
+  }
+}
+
+TEST(Lienzo, FueraDelDestino) {
+  auto d = dib::new_opaque(100, 50);
+  EXPECT_FALSE(fuera_de(d.get(), 0, 0, 10, 10));
+  EXPECT_FALSE(fuera_de(d.get(), -9, -9, 10, 10));
+  EXPECT_TRUE(fuera_de(d.get(), -10, 0, 10, 10));
+  EXPECT_TRUE(fuera_de(d.get(), 100, 0, 10, 10));
+  EXPECT_FALSE(fuera_de(d.get(), 99, 49, 10, 10));
+  EXPECT_TRUE(fuera_de(d.get(), 0, 50, 10, 10));
+  EXPECT_TRUE(fuera_de(d.get(), int64_t{INT32_MIN} - 20, 0, 40, 40));
+}
+
+}  // namespace
+}  // namespace brumelio
