@@ -1,13 +1,12 @@
 #include "actors/conejo.hpp"
 
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 #include "actors/mensaje_flotante.hpp"
 #include "actors/rata.hpp"
+#include "audio/mezclador.hpp"
 #include "core/estado.hpp"
 #include "core/numeros.hpp"
 #include "draw/dibujo.hpp"
@@ -24,14 +23,6 @@ constexpr Color COLOR_PUM{255, 80, 80};
 constexpr Color COLOR_PELAJE{235, 235, 235};
 constexpr Color COLOR_MANCHA{80, 80, 80};
 constexpr Color COLOR_NARIZ{150, 120, 120};
-
-// Stops the whistle's channel, if the mixer is open to have one.
-void callar_silbido(const EstadoJuego& juego) {
-  int frecuencia = 0, canales = 0;
-  Uint16 formato = 0;
-  if (juego.canal_silbido >= 0 && Mix_QuerySpec(&frecuencia, &formato, &canales) != 0)
-    Mix_HaltChannel(juego.canal_silbido);
-}
 
 }  // namespace
 
@@ -100,7 +91,7 @@ void Conejo::update_berserker(EstadoJuego& juego, std::vector<std::unique_ptr<Ra
     modo = ModoConejo::siembra;
     berserker_timer = 0.0;
     juego.silbido_activo = false;
-    callar_silbido(juego);
+    callar_canal(juego.canal_silbido);
     return;
   }
 
@@ -137,7 +128,7 @@ void Conejo::update_berserker(EstadoJuego& juego, std::vector<std::unique_ptr<Ra
     const int rx = a_entero(r->x), ry = a_entero(r->y);
     ratas.erase(it);
     juego.MENSAJES.emplace_back(juego, "¡PUM!", rx, ry, COLOR_PUM, ModoTexto::mundo);
-    if (juego.sonido_pum) Mix_PlayChannel(-1, juego.sonido_pum.get(), 0);
+    reproducir_efecto(juego.sonido_pum);
   }
 }
 
