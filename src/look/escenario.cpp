@@ -15,6 +15,7 @@ namespace brumelio {
 namespace {
 
 constexpr uint32_t NEGRO_OPACO = 0;  // NEGRO as a pixel word of an opaque surface
+constexpr uint32_t COLOR_RGB = 0x00FFFFFF;  // an ARGB word's colour, as an opaque surface keeps it
 
 // An opaque surface that holds every pixel of a map of filas x cols cells.
 void exigir(const SDL_Surface* s, const char* que, int64_t ancho, int64_t alto) {
@@ -98,13 +99,19 @@ void dibujar_escenario(EstadoJuego& juego, const Mapa& mapa, int nivel) {
 
   if (rio) {
     // Every wall cell gets stones of its own: one tile repainted per cell.
-    // Its every pixel is opaque, so the blit replaces the square whole.
+    // Its every pixel is opaque, so blending it replaces the square whole:
+    // its colours are copied.
     auto tile = dib::new_alpha(TILE_SIZE, TILE_SIZE);
+    ElipsesPiedra elipses;
     for (int f = 0; f < filas; ++f) {
       for (int c = 0; c < cols; ++c) {
         if (mapa[f][c] == CELDA_PASILLO) continue;
-        pintar_tile_rio(tile.get(), juego.azar);
-        dib::blit(tile.get(), dst, {double(c * TILE_SIZE), double(f * TILE_SIZE)});
+        pintar_tile_rio(tile.get(), juego.azar, elipses);
+        for (int j = 0; j < TILE_SIZE; ++j) {
+          const uint32_t* s = lienzo::fila(tile.get(), j);
+          uint32_t* d = lienzo::fila(dst, f * TILE_SIZE + j) + c * TILE_SIZE;
+          for (int i = 0; i < TILE_SIZE; ++i) d[i] = s[i] & COLOR_RGB;
+        }
       }
     }
   }

@@ -16,7 +16,6 @@
 #include "look/temas.hpp"
 #include "look/textura_muro.hpp"
 #include "look/textura_suelo.hpp"
-#include "look/tile_rio.hpp"
 
 namespace brumelio::referencia {
 
@@ -79,6 +78,34 @@ inline bool textura_muro(SDL_Surface* s, int nivel, Azar& azar) {
   return true;
 }
 
+// A new river tile, stones drawn with the drawing layer's ellipses.
+inline SuperficiePtr tile_rio(Azar& azar) {
+  auto tile = dib::new_alpha(TILE_SIZE, TILE_SIZE);
+  dib::fill(tile.get(), TEMAS[TEMA_RIO].suelo);
+  SDL_Rect piedras[3];
+  int n = 0;
+  for (int intentos = 0; n < 3 && intentos < 200; ++intentos) {
+    const int rx = static_cast<int>(azar.entero(5, 9));
+    const int ry = static_cast<int>(azar.entero(5, 9));
+    const int cx = static_cast<int>(azar.entero(4, 28 - rx - 4));
+    const int cy = static_cast<int>(azar.entero(4, 28 - ry - 4));
+    const SDL_Rect r{cx - 1, cy - 1, rx + 2, ry + 2};
+    bool choca = false;
+    for (int i = 0; i < n; ++i) {
+      const SDL_Rect& p = piedras[i];
+      choca = choca || (r.x < p.x + p.w && p.x < r.x + r.w && r.y < p.y + p.h && p.y < r.y + r.h);
+    }
+    if (choca) continue;
+    piedras[n++] = r;
+    const Color grises[] = {{245, 245, 245}, {200, 200, 200}, {150, 150, 150}};
+    const Color base = grises[azar.entero(0, 2)];
+    const Color col = desplazar(base, static_cast<int>(azar.entero(-50, 50)));
+    dib::ellipse(tile.get(), {0, 0, 0}, {double(r.x), double(r.y), double(r.w), double(r.h)});
+    dib::ellipse(tile.get(), col, {double(cx), double(cy), double(rx), double(ry)});
+  }
+  return tile;
+}
+
 inline void glow_line(SDL_Surface* surf, Color color, SDL_Point p1, SDL_Point p2, int base_width) {
   const int min_x = std::min(p1.x, p2.x), min_y = std::min(p1.y, p2.y);
   const int max_x = std::max(p1.x, p2.x), max_y = std::max(p1.y, p2.y);
@@ -118,7 +145,7 @@ inline void escenario(SDL_Surface* dst, const SDL_Surface* suelo, const SDL_Surf
         dib::blit(suelo, dst, {double(x), double(y)}, &rect);
         if (tipo == "neon") muro_neon(dst, mapa, f, c, x, y);
       } else if (tema_id == TEMA_RIO) {
-        const auto tile = generar_tile_rio(azar);
+        const auto tile = tile_rio(azar);
         dib::blit(tile.get(), dst, {double(x), double(y)});
       } else if (tipo != "neon") {
         dib::blit(muro, dst, {double(x), double(y)}, &rect);

@@ -5,6 +5,7 @@
 #include "comun.hpp"
 #include "core/azar.hpp"
 #include "look/tile_rio.hpp"
+#include "referencia.hpp"
 
 namespace brumelio {
 namespace {
@@ -105,6 +106,26 @@ TEST(TileRio, OrdenDeLasTiradas) {
   const int bases[] = {245, 200, 150};
   const int base = bases[otro.entero(0, 2)];
   EXPECT_EQ(p.color[0].r, std::clamp(base + static_cast<int>(otro.entero(-50, 50)), 0, 255));
+}
+
+// Every pixel as the drawing layer's ellipses give it, and the same draws,
+// with one set of stone shapes kept across tiles as a level keeps it.
+TEST(TileRio, IgualQueConLasElipsesDeLaCapaDeDibujo) {
+  Azar azar(8), otro(8);
+  ElipsesPiedra elipses;
+  auto tile = dib::new_alpha(TILE_SIZE, TILE_SIZE);
+  for (int i = 0; i < 3000; ++i) {
+    pintar_tile_rio(tile.get(), azar, elipses);
+    const auto esperado = referencia::tile_rio(otro);
+    ASSERT_EQ(referencia::diferencia(tile.get(), esperado.get()), "") << "tile " << i;
+  }
+  EXPECT_EQ(prueba::siguiente(azar), prueba::siguiente(otro));
+}
+
+TEST(TileRio, SoloEnUnaSuperficieDeUnaCelda) {
+  Azar azar(1);
+  EXPECT_THROW(pintar_tile_rio(dib::new_opaque(TILE_SIZE, TILE_SIZE).get(), azar), dib::Error);
+  EXPECT_THROW(pintar_tile_rio(dib::new_alpha(TILE_SIZE - 1, TILE_SIZE).get(), azar), dib::Error);
 }
 
 TEST(TileRio, NuevoCadaVez) {
