@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 
 #include "core/estado.hpp"
 #include "draw/dibujo.hpp"
@@ -30,7 +32,8 @@ void rango(double off, int visible, int n, int& desde, int& hasta) {
 }  // namespace
 
 void dibujar_barrido_bonus(EstadoJuego& juego, SDL_Surface* surf, double off_x, double off_y) {
-  const int t = static_cast<int>((juego.reloj->ticks() / MS_POR_PASO) % 4);
+  constexpr uint32_t N = std::size(COLORES);
+  const uint32_t t = (juego.reloj->ticks() / MS_POR_PASO) % N;
   const int filas = std::min<int>(juego.FILAS, static_cast<int>(juego.MAPA.size()));
   int f0, f1, c0, c1;
   rango(off_y, ALTO_VISIBLE, filas, f0, f1);
@@ -43,7 +46,7 @@ void dibujar_barrido_bonus(EstadoJuego& juego, SDL_Surface* surf, double off_x, 
       if (fila[static_cast<size_t>(c)] != CELDA_PARED) continue;
       const double px = double(c) * TILE_SIZE - off_x;
       if (px < -TILE_SIZE || px > ANCHO_VISIBLE) continue;
-      const Color color = COLORES[(f + c + t) % 4];
+      const Color color = COLORES[(static_cast<uint32_t>(f + c) + t) % N];
       dib::rect(surf, color, {px + MARGEN, py + MARGEN, TILE_SIZE - 2 * MARGEN, TILE_SIZE - 2 * MARGEN});
     }
   }

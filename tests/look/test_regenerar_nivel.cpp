@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "comun.hpp"
 #include "level/nivel.hpp"
 #include "look/regenerar_nivel.hpp"
@@ -59,6 +62,71 @@ class SinMemoriaGrande {
   static inline SDL_free_func free_;
   static inline size_t tope_;
 };
+
+// Counts the bytes of SDL's large blocks alive while it lives, and their peak.
+class CuentaMemoria {
+ public:
+  CuentaMemoria() {
+    SDL_GetMemoryFunctions(&malloc_, &calloc_, &realloc_, &free_);
+    vivos_ = {};
+    en_uso_ = pico_ = 0;
+    SDL_SetMemoryFunctions(
+        [](size_t n) { return anotar(malloc_(n), n); },
+        [](size_t k, size_t n) { return anotar(calloc_(k, n), k * n); },
+        [](void* p, size_t n) {
+          olvidar(p);
+          return anotar(realloc_(p, n), n);
+        },
+        [](void* p) {
+          olvidar(p);
+          free_(p);
+        });
+  }
+  ~CuentaMemoria() { SDL_SetMemoryFunctions(malloc_, calloc_, realloc_, free_); }
+  static size_t pico() { return pico_; }
+  static void empezar() { pico_ = en_uso_; }
+
+ private:
+  static constexpr size_t GRANDE = 1 << 20;
+  static void* anotar(void* p, size_t n) {
+    if (p && n >= GRANDE) {
+      vivos_[p] = n;
+      en_uso_ += n;
+      pico_ = std::max(pico_, en_uso_);
+    }
+    return p;
+  }
+  static void olvidar(void* p) {
+    const auto it = vivos_.find(p);
+    if (it == vivos_.end()) return;
+    en_uso_ -= it->second;
+    vivos_.erase(it);
+  }
+  static inline SDL_malloc_func malloc_;
+  static inline SDL_calloc_func calloc_;
+  static inline SDL_realloc_func realloc_;
+  static inline SDL_free_func free_;
+  static inline std::map<void*, size_t> vivos_;
+  static inline size_t en_uso_, pico_;
+};
+
+// The previous level's surfaces are gone before the new ones are made: a
+// rebuild never holds more than one level's three surfaces.
+TEST(RegenerarNivel, UnSoloNivelDeSuperficiesALaVez) {
+  auto juego = prueba::juego_sembrado(4);
+  juego->clave_mapa = CLAVE;
+  CuentaMemoria cuenta;
+  regenerar_nivel(*juego, 6);
+  const size_t una = size_t{1680} * 672 * 4;
+  EXPECT_GE(CuentaMemoria::pico(), 3 * una);
+  CuentaMemoria::empezar();
+  regenerar_nivel(*juego, 7);
+  regenerar_nivel(*juego, 8);
+  EXPECT_LT(CuentaMemoria::pico(), 3 * una + (1 << 20));
+  juego->surface_mapa.reset();
+  juego->texture_suelo.reset();
+  juego->texture_muro.reset();
+}
 
 TEST(RegenerarNivel, SinMemoriaParaLaImagenSaleConUno) {
   auto juego = prueba::juego_sembrado(4);
