@@ -100,11 +100,12 @@ void BM_mapa_de_la_construccion(benchmark::State& st) {
 }
 BENCHMARK(BM_mapa_de_la_construccion)->Apply(niveles);
 
-// One frame of the bonus wave in the middle of level 110.
+// One frame of the bonus wave near the corner of level 110 (its middle is
+// the open relief zone, without walls).
 void BM_barrido_bonus(benchmark::State& st) {
   auto juego = juego_de(110);
   auto vista = dib::new_opaque(ANCHO_VISIBLE, ALTO_VISIBLE);
-  const double off_x = juego->COLS * TILE_SIZE / 2.0 + 0.5, off_y = juego->FILAS * TILE_SIZE / 2.0 + 0.5;
+  const double off_x = 100.5, off_y = 50.25;
   for (auto _ : st) {
     dibujar_barrido_bonus(*juego, vista.get(), off_x, off_y);
     benchmark::ClobberMemory();
