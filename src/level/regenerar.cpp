@@ -8,7 +8,10 @@
 namespace brumelio {
 
 void regenerar_mapa_nivel(EstadoJuego& juego, int nivel) {
-  MapaNivel n = construir_mapa_nivel(nivel, SEMILLA_USUARIO, juego.clave_mapa);
+  poner_mapa_nivel(juego, construir_mapa_nivel(nivel, SEMILLA_USUARIO, juego.clave_mapa));
+}
+
+void poner_mapa_nivel(EstadoJuego& juego, MapaNivel n) {
   juego.MAPA = std::move(n.mapa);
   juego.FILAS = n.filas;
   juego.COLS = n.cols;

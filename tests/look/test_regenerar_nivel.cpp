@@ -1,0 +1,166 @@
+// The whole level build: the map part, then three fresh surfaces of the map's
+// size painted in order; a picture that cannot be made ends the program.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "comun.hpp"
+#include "level/nivel.hpp"
+#include "look/regenerar_nivel.hpp"
+
+namespace brumelio {
+namespace {
+
+const ClaveSip CLAVE{0x0706050403020100ULL, 0x0f0e0d0c0b0a0908ULL};
+
+TEST(RegenerarNivel, MapaYSuperficiesDelTamanoDelMapa) {
+  const struct {
+    int nivel, w, h;
+    bool muro_entero;
+  } casos[] = {{1, 1120, 672, true}, {6, 1680, 672, true}, {21, 2240, 1344, false}, {36, 2800, 1792, false},
+               {22, 2240, 1344, true}};
+  auto juego = prueba::juego_sembrado(4);
+  juego->clave_mapa = CLAVE;
+  for (const auto& k : casos) {
+    SCOPED_TRACE("level " + std::to_string(k.nivel));
+    regenerar_nivel(*juego, k.nivel);
+    const MapaNivel n = construir_mapa_nivel(k.nivel, SEMILLA_USUARIO, CLAVE);
+    EXPECT_EQ(juego->MAPA, n.mapa);
+    EXPECT_EQ(juego->acc, n.acc);
+    EXPECT_EQ(juego->COLS * TILE_SIZE, k.w);
+    for (const SDL_Surface* s : {juego->surface_mapa.get(), juego->texture_suelo.get()}) {
+      ASSERT_NE(s, nullptr);
+      EXPECT_EQ(s->w, k.w);
+      EXPECT_EQ(s->h, k.h);
+      EXPECT_FALSE(dib::has_alpha(s));
+    }
+    ASSERT_NE(juego->texture_muro, nullptr);
+    EXPECT_EQ(juego->texture_muro->w, k.muro_entero ? k.w : 1);
+    EXPECT_EQ(dib::has_alpha(juego->texture_muro.get()), !k.muro_entero);
+  }
+}
+
+// Makes every SDL allocation above a size fail while it lives.
+class SinMemoriaGrande {
+ public:
+  explicit SinMemoriaGrande(size_t tope) {
+    SDL_GetMemoryFunctions(&malloc_, &calloc_, &realloc_, &free_);
+    tope_ = tope;
+    SDL_SetMemoryFunctions(
+        [](size_t n) { return n > tope_ ? nullptr : malloc_(n); },
+        [](size_t k, size_t n) { return k * n > tope_ ? nullptr : calloc_(k, n); },
+        [](void* p, size_t n) { return n > tope_ ? nullptr : realloc_(p, n); }, free_);
+  }
+  ~SinMemoriaGrande() { SDL_SetMemoryFunctions(malloc_, calloc_, realloc_, free_); }
+
+ private:
+  static inline SDL_malloc_func malloc_;
+  static inline SDL_calloc_func calloc_;
+  static inline SDL_realloc_func realloc_;
+  static inline SDL_free_func free_;
+  static inline size_t tope_;
+};
+
+// Counts the bytes of SDL's large blocks alive while it lives, and their peak.
+class CuentaMemoria {
+ public:
+  CuentaMemoria() {
+    SDL_GetMemoryFunctions(&malloc_, &calloc_, &realloc_, &free_);
+    vivos_ = {};
+    en_uso_ = pico_ = 0;
+    SDL_SetMemoryFunctions(
+        [](size_t n) { return anotar(malloc_(n), n); },
+        [](size_t k, size_t n) { return anotar(calloc_(k, n), k * n); },
+        [](void* p, size_t n) {
+          olvidar(p);
+          return anotar(realloc_(p, n), n);
+        },
+        [](void* p) {
+          olvidar(p);
+          free_(p);
+        });
+  }
+  ~CuentaMemoria() { SDL_SetMemoryFunctions(malloc_, calloc_, realloc_, free_); }
+  static size_t pico() { return pico_; }
+  static void empezar() { pico_ = en_uso_; }
+
+ private:
+  static constexpr size_t GRANDE = 1 << 20;
+  static void* anotar(void* p, size_t n) {
+    if (p && n >= GRANDE) {
+      vivos_[p] = n;
+      en_uso_ += n;
+      pico_ = std::max(pico_, en_uso_);
+    }
+    return p;
+  }
+  static void olvidar(void* p) {
+    const auto it = vivos_.find(p);
+    if (it == vivos_.end()) return;
+    en_uso_ -= it->second;
+    vivos_.erase(it);
+  }
+  static inline SDL_malloc_func malloc_;
+  static inline SDL_calloc_func calloc_;
+  static inline SDL_realloc_func realloc_;
+  static inline SDL_free_func free_;
+  static inline std::map<void*, size_t> vivos_;
+  static inline size_t en_uso_, pico_;
+};
+
+// The previous level's surfaces are gone before the new ones are made: a
+// rebuild never holds more than one level's three surfaces.
+TEST(RegenerarNivel, UnSoloNivelDeSuperficiesALaVez) {
+  auto juego = prueba::juego_sembrado(4);
+  juego->clave_mapa = CLAVE;
+  CuentaMemoria cuenta;
+  regenerar_nivel(*juego, 6);
+  const size_t una = size_t{1680} * 672 * 4;
+  EXPECT_GE(CuentaMemoria::pico(), 3 * una);
+  CuentaMemoria::empezar();
+  regenerar_nivel(*juego, 7);
+  regenerar_nivel(*juego, 8);
+  EXPECT_LT(CuentaMemoria::pico(), 3 * una + (1 << 20));
+  juego->surface_mapa.reset();
+  juego->texture_suelo.reset();
+  juego->texture_muro.reset();
+}
+
+TEST(RegenerarNivel, SinMemoriaParaLaImagenSaleConUno) {
+  auto juego = prueba::juego_sembrado(4);
+  juego->clave_mapa = CLAVE;
+  regenerar_nivel(*juego, 1);
+  testing::internal::CaptureStderr();
+  try {
+    SinMemoriaGrande sin(1 << 20);
+    regenerar_nivel(*juego, 6);
+    ADD_FAILURE() << "the build went on without its picture";
+  } catch (const prueba::Salida& s) {
+    EXPECT_EQ(s.codigo, 1);
+  }
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("[ERROR] No se pudo dibujar el nivel 6: "), std::string::npos) << err;
+  EXPECT_EQ(juego->surface_mapa, nullptr);
+}
+
+// A map wider than a surface can be is refused before anything is made.
+TEST(RegenerarNivel, MapaDemasiadoGrandeSaleConUno) {
+  auto juego = prueba::juego_sembrado(4);
+  juego->MAPA = {{1}};
+  juego->FILAS = 1;
+  juego->COLS = 80'000'000;
+  testing::internal::CaptureStderr();
+  EXPECT_THROW(
+      try { pintar_nivel(*juego, 75); } catch (const prueba::Salida& s) {
+        EXPECT_EQ(s.codigo, 1);
+        throw;
+      },
+      prueba::Salida);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("too large"), std::string::npos) << err;
+}
+
+}  // namespace
+}  // namespace brumelio
