@@ -32,7 +32,8 @@ std::unique_ptr<EstadoJuego> juego_de(int nivel) {
   return j;
 }
 
-// The complete build: map, three new surfaces, both textures, the picture.
+// The complete build after a level of the same map size (most level
+// advances): map, the kept surfaces, both textures, the picture.
 void BM_regenerar_nivel(benchmark::State& st) {
   auto juego = juego_de(static_cast<int>(st.range(0)));
   for (auto _ : st) {
@@ -41,6 +42,21 @@ void BM_regenerar_nivel(benchmark::State& st) {
   }
 }
 BENCHMARK(BM_regenerar_nivel)->Apply(niveles);
+
+// The complete build when the map size changes: three new surfaces as well.
+void BM_regenerar_nivel_tamano_nuevo(benchmark::State& st) {
+  auto juego = juego_de(static_cast<int>(st.range(0)));
+  for (auto _ : st) {
+    st.PauseTiming();
+    juego->surface_mapa.reset();
+    juego->texture_suelo.reset();
+    juego->texture_muro.reset();
+    st.ResumeTiming();
+    regenerar_nivel(*juego, static_cast<int>(st.range(0)));
+    benchmark::DoNotOptimize(juego->surface_mapa->pixels);
+  }
+}
+BENCHMARK(BM_regenerar_nivel_tamano_nuevo)->Apply(niveles);
 
 // The floor: the same three surfaces, already made, each filled once.
 void BM_suelo_rellenar(benchmark::State& st) {

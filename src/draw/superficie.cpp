@@ -1,10 +1,15 @@
 // Surfaces, pixels, fills, blits, mirror, rotation and placement.
 
 #include <SDL.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <string>
 
 #include "core/numeros.hpp"
 #include "draw/dibujo.hpp"
@@ -30,8 +35,37 @@ using namespace detalle;
 
 namespace {
 
+// From this size on, pixel memory is asked for in huge pages.
+constexpr size_t kBytesGrande = size_t{4} << 20;
+constexpr uintptr_t kPaginaGrande = uintptr_t{2} << 20;
+
+// The pixels of a big surface (a level picture or texture, up to hundreds of
+// megabytes). SDL would zero them page by page as it makes them, paying one
+// page fault per 4 KB, which was most of the time of a level build. Fresh
+// zeroed memory advised into huge pages faults once per 2 MB instead.
+SuperficiePtr nueva_grande(int w, int h, Uint32 formato, size_t bytes) {
+  // Through SDL's allocator, which SDL_FreeSurface will free it with; big
+  // blocks come fresh from the kernel, untouched.
+  void* pixeles = SDL_calloc(bytes, 1);
+  if (!pixeles) throw Error("out of memory for a " + std::to_string(w) + " x " + std::to_string(h) + " surface");
+  const uintptr_t inicio = (reinterpret_cast<uintptr_t>(pixeles) + kPaginaGrande - 1) & ~(kPaginaGrande - 1);
+  const uintptr_t fin = (reinterpret_cast<uintptr_t>(pixeles) + bytes) & ~(kPaginaGrande - 1);
+  if (fin > inicio) madvise(reinterpret_cast<void*>(inicio), fin - inicio, MADV_HUGEPAGE);  // only advice
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixeles, w, h, 32, w * 4, formato);
+  if (!s) {
+    SDL_free(pixeles);
+    fallo("SDL_CreateRGBSurfaceWithFormatFrom");
+  }
+  // Hand the pixels to the surface: without the borrowed-memory flag,
+  // SDL_FreeSurface releases them with SDL_free.
+  s->flags &= ~static_cast<Uint32>(SDL_PREALLOC);
+  return SuperficiePtr(s);
+}
+
 SuperficiePtr nueva(int w, int h, Uint32 formato) {
   if (w < 0 || h < 0) throw Error("surface of negative size");
+  const size_t bytes = size_t(w) * size_t(h) * 4;
+  if (bytes >= kBytesGrande && w <= std::numeric_limits<int>::max() / 4) return nueva_grande(w, h, formato, bytes);
   SuperficiePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, formato));
   if (!s) fallo("SDL_CreateRGBSurfaceWithFormat");
   return s;

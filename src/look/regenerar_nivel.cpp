@@ -21,22 +21,26 @@ void regenerar_nivel(EstadoJuego& juego, int nivel) {
 }
 
 void pintar_nivel(EstadoJuego& juego, int nivel) {
-  // The old level goes first, so that only one level's pictures are ever held.
-  juego.surface_mapa.reset();
-  juego.texture_suelo.reset();
-  juego.texture_muro.reset();
+  const int64_t ancho = int64_t{juego.COLS} * TILE_SIZE;
+  const int64_t alto = int64_t{juego.FILAS} * TILE_SIZE;
+  // The old level goes first, so that only one level's pictures are ever
+  // held. A surface of the very size and kind the new level needs is kept:
+  // all of it is painted anew below, and keeping it spares making and
+  // zeroing up to hundreds of megabytes whenever the map size is unchanged.
+  SuperficiePtr* superficies[] = {&juego.surface_mapa, &juego.texture_suelo, &juego.texture_muro};
+  for (SuperficiePtr* s : superficies) {
+    if (*s && !((*s)->w == ancho && (*s)->h == alto && !dib::has_alpha(s->get()))) s->reset();
+  }
 
   std::string fallo;
   try {
-    const int64_t ancho = int64_t{juego.COLS} * TILE_SIZE;
-    const int64_t alto = int64_t{juego.FILAS} * TILE_SIZE;
     if (ancho > INT_MAX || alto > INT_MAX) {
       throw dib::Error("a map of " + std::to_string(juego.COLS) + " x " + std::to_string(juego.FILAS) +
                        " cells is too large to draw");
     }
-    juego.surface_mapa = dib::new_opaque(static_cast<int>(ancho), static_cast<int>(alto));
-    juego.texture_suelo = dib::new_opaque(static_cast<int>(ancho), static_cast<int>(alto));
-    juego.texture_muro = dib::new_opaque(static_cast<int>(ancho), static_cast<int>(alto));
+    for (SuperficiePtr* s : superficies) {
+      if (!*s) *s = dib::new_opaque(static_cast<int>(ancho), static_cast<int>(alto));
+    }
     generar_textura_suelo(juego, nivel);
     generar_textura_muro(juego, nivel);
     dibujar_escenario(juego, juego.MAPA, nivel);

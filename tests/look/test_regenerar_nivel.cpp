@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 
 #include "comun.hpp"
@@ -110,6 +111,41 @@ class CuentaMemoria {
   static inline size_t en_uso_, pico_;
 };
 
+// A level built over the surfaces of a previous level of the same size comes
+// out pixel for pixel as one built on fresh surfaces: nothing of the old
+// pictures shows through. Levels 7 and 8 share level 6's size; 21 is a river
+// level, whose wall texture shrinks to one pixel, and 22 must grow it back.
+TEST(RegenerarNivel, SuperficiesConservadasDanLaMismaImagen) {
+  const struct {
+    int previo, nivel;
+  } casos[] = {{6, 7}, {7, 8}, {21, 22}, {22, 23}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE("level " + std::to_string(k.previo) + " then " + std::to_string(k.nivel));
+    auto sobre_viejo = prueba::juego_sembrado(11);
+    sobre_viejo->clave_mapa = CLAVE;
+    regenerar_nivel(*sobre_viejo, k.previo);
+    const SDL_Surface* antes = sobre_viejo->surface_mapa.get();
+    sobre_viejo->azar.sembrar(99);
+    regenerar_nivel(*sobre_viejo, k.nivel);
+    EXPECT_EQ(sobre_viejo->surface_mapa.get(), antes) << "same size: the surface is kept";
+
+    auto nuevo = prueba::juego_sembrado(99);
+    nuevo->clave_mapa = CLAVE;
+    regenerar_nivel(*nuevo, k.nivel);
+    const SDL_Surface* a = sobre_viejo->surface_mapa.get();
+    const SDL_Surface* b = nuevo->surface_mapa.get();
+    ASSERT_EQ(a->w, b->w);
+    ASSERT_EQ(a->h, b->h);
+    for (int y = 0; y < a->h; ++y) {
+      ASSERT_EQ(std::memcmp(static_cast<const uint8_t*>(a->pixels) + size_t(y) * a->pitch,
+                            static_cast<const uint8_t*>(b->pixels) + size_t(y) * b->pitch, size_t(a->w) * 4),
+                0)
+          << "row " << y;
+    }
+    EXPECT_EQ(sobre_viejo->texture_muro->w, nuevo->texture_muro->w);
+  }
+}
+
 // The previous level's surfaces are gone before the new ones are made: a
 // rebuild never holds more than one level's three surfaces.
 TEST(RegenerarNivel, UnSoloNivelDeSuperficiesALaVez) {
@@ -123,6 +159,12 @@ TEST(RegenerarNivel, UnSoloNivelDeSuperficiesALaVez) {
   regenerar_nivel(*juego, 7);
   regenerar_nivel(*juego, 8);
   EXPECT_LT(CuentaMemoria::pico(), 3 * una + (1 << 20));
+  // A larger map: level 10's surfaces are gone before level 11's are made.
+  CuentaMemoria::empezar();
+  regenerar_nivel(*juego, 11);
+  const size_t grande = size_t{2240} * 1344 * 4;
+  EXPECT_GE(CuentaMemoria::pico(), 3 * grande);
+  EXPECT_LT(CuentaMemoria::pico(), 3 * grande + (1 << 20));
   juego->surface_mapa.reset();
   juego->texture_suelo.reset();
   juego->texture_muro.reset();
