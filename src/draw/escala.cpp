@@ -257,6 +257,12 @@ bool planear(Scaler::Plan& p, const Scaler::Job& j) {
   p.y_or = alfa_dst && !alfa_src ? ALFA : 0;
   p.directo = j.to.w == j.src->w && j.to.h == j.src->h;
   if (!p.directo) {
+    // Room for every width this picture can show, so that a shaken frame
+    // showing a few more columns than the last one does not reallocate.
+    const size_t cabida = size_t(std::min(j.to.w, j.dst->w));
+    p.x0.reserve(cabida);
+    p.x1.reserve(cabida);
+    p.pesos.reserve(cabida);
     p.x0.resize(p.cols);
     p.x1.resize(p.cols);
     p.pesos.resize(p.cols);
@@ -298,13 +304,14 @@ void Scaler::run(std::span<const Job> jobs) {
   for (const Trozo& t : enteros_) filas += t.fila1 - t.fila0;
   const int por_trozo = hilos == 1 ? INT32_MAX : int(std::max<int64_t>(8, filas / (hilos * 4)));
   trozos_.clear();
+  trozos_.reserve(enteros_.size() + 8 * size_t(hilos) + 32);  // the most pieces the cut below makes
   for (const Trozo& t : enteros_)
     for (int f = t.fila0; f < t.fila1; f = f1_de(f, por_trozo, t.fila1))
       trozos_.push_back({t.plan, f, f1_de(f, por_trozo, t.fila1)});
 
   // Two filtered rows per thread, made large enough before the threads start.
   int ancho = 0;
-  for (const Trozo& t : trozos_) ancho = std::max(ancho, planes_[t.plan].cols);
+  for (const Trozo& t : trozos_) ancho = std::max(ancho, std::min(planes_[t.plan].to.w, planes_[t.plan].dst->w));
   if (int(memoria_.size()) < pool_.size()) memoria_.resize(pool_.size());
   for (auto& m : memoria_)
     if (m.size() < size_t(ancho) * 8 + 16) m.resize(size_t(ancho) * 8 + 16);
