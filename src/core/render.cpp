@@ -1,6 +1,5 @@
 #include "core/render.hpp"
 
-#include <algorithm>
 #include <string>
 
 #include "core/estado.hpp"
@@ -14,18 +13,6 @@ namespace {
 
 constexpr int TEMBLOR_MAX = 6;  // shake shift, display pixels either way
 constexpr Color NEGRO_PANTALLA{0, 0, 0};
-
-// Black over row y of the display except the columns of the rectangles that
-// cover it; `a` lies left of `b`.
-void negro_fuera_de(SDL_Surface* p, int y, SDL_Rect a, SDL_Rect b) {
-  int x = 0;
-  for (const SDL_Rect& r : {a, b}) {
-    if (r.w <= 0 || y < r.y || y >= r.y + r.h) continue;
-    dib::rect(p, NEGRO_PANTALLA, {double(x), double(y), double(r.x - x), 1});
-    x = std::max(x, r.x + r.w);
-  }
-  dib::rect(p, NEGRO_PANTALLA, {double(x), double(y), double(p->w - x), 1});
-}
 
 }  // namespace
 
@@ -111,10 +98,9 @@ void componer_pantalla(SDL_Surface* pantalla, const SDL_Surface* game, const SDL
   g.y += dy;
   h.x += dx;
   h.y += dy;
-  // Only what the two pictures leave uncovered needs the black.
-  for (int y = 0; y < pantalla->h; ++y) negro_fuera_de(pantalla, y, g, h);
+  // One pass: both pictures scaled into place, black wherever they are not.
   const dib::Scaler::Job trabajos[] = {{game, pantalla, g}, {hud, pantalla, h}};
-  escalador.run(trabajos);
+  escalador.run(trabajos, NEGRO_PANTALLA);
 }
 
 void render_final(EstadoJuego& juego) {
