@@ -195,6 +195,9 @@ __attribute__((target("avx2"))) void horizontal_avx2(const uint32_t* s, const in
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), v);
   }
   horizontal_desde(s, x0, pesos, n, out, i);
+  // Leave the upper register halves clean, or every older SSE instruction
+  // afterwards (in this thread, anywhere in the program) pays for them.
+  _mm256_zeroupper();
 }
 
 __attribute__((target("avx2"))) void vertical_avx2(const uint32_t* r0, const uint32_t* r1, int f, int n,
@@ -214,6 +217,7 @@ __attribute__((target("avx2"))) void vertical_avx2(const uint32_t* r0, const uin
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), v);
   }
   vertical_desde(r0, r1, f, n, d, y_and, y_or, i);
+  _mm256_zeroupper();
 }
 #endif
 
