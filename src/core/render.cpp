@@ -1,5 +1,6 @@
 #include "core/render.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "core/estado.hpp"
