@@ -16,6 +16,7 @@
 #include "core/reloj.hpp"
 #include "core/sdl_ptr.hpp"
 #include "draw/color.hpp"
+#include "draw/escala.hpp"
 #include "level/celda.hpp"
 #include "level/siphash.hpp"
 #include "screens/entrada_record.hpp"
@@ -95,6 +96,7 @@ struct EstadoJuego {
   bool fullscreen = false;
   int SCREEN_W = GAME_W + HUD_W;
   int SCREEN_H = GAME_H;
+  dib::Scaler escalador;  // frame scaling, threads started on first use
 
   // ---- level: rewritten for every level ----
   int nivel = 1;

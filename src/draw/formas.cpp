@@ -51,11 +51,20 @@ Tramo tramo_elipse(const Caja& c, int64_t y) {
   if (c.vacia() || y < c.y || y >= c.y + c.h) return {};
   const int64_t Y = 2 * (y - c.y) + 1 - c.h;
   if (Y >= -1 && Y <= 1) return {c.x, c.x + c.w - 1};
-  const i128 h2 = i128(c.h) * c.h;
-  const i128 k = i128(c.w) * c.w * (h2 - i128(Y) * Y);
-  int64_t X = static_cast<int64_t>(std::sqrt(static_cast<long double>(k) / static_cast<long double>(h2)));
-  while (i128(X + 1) * (X + 1) * h2 <= k) ++X;
-  while (X > 0 && i128(X) * X * h2 > k) --X;
+  int64_t X;
+  if (c.w < (1 << 15) && c.h < (1 << 15)) {
+    // Every product below stays under 2^62: plain 64-bit arithmetic.
+    const int64_t h2 = c.h * c.h, k = c.w * c.w * (h2 - Y * Y);
+    X = static_cast<int64_t>(std::sqrt(double(k) / double(h2)));
+    while ((X + 1) * (X + 1) * h2 <= k) ++X;
+    while (X > 0 && X * X * h2 > k) --X;
+  } else {
+    const i128 h2 = i128(c.h) * c.h;
+    const i128 k = i128(c.w) * c.w * (h2 - i128(Y) * Y);
+    X = static_cast<int64_t>(std::sqrt(static_cast<long double>(k) / static_cast<long double>(h2)));
+    while (i128(X + 1) * (X + 1) * h2 <= k) ++X;
+    while (X > 0 && i128(X) * X * h2 > k) --X;
+  }
   if (((X + c.w + 1) & 1) != 0) --X;  // X has the parity of w + 1
   X = std::max<int64_t>(X, (c.w & 1) ? 0 : 1);  // the middle column(s)
   return {(-X - 1 + 2 * c.x + c.w) / 2, (X - 1 + 2 * c.x + c.w) / 2};

@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -225,6 +226,8 @@ TEST(Silueta, IgualQueBlitsYMinimo) {
     auto lenta = silueta_a_mano(fig.get(), desp);
     EXPECT_TRUE(iguales(rapida.get(), lenta.get()));
   }
+  const SDL_Point lejos[] = {{5, -3}, {-6, 2}, {0, 0}};
+  EXPECT_TRUE(iguales(dib::silhouette(fig.get(), lejos).get(), silueta_a_mano(fig.get(), lejos).get()));
   dib::set_alpha(fig.get(), 140);
   EXPECT_TRUE(iguales(dib::silhouette(fig.get(), dib::OFFSETS_8).get(),
                       silueta_a_mano(fig.get(), dib::OFFSETS_8).get()));
@@ -245,29 +248,31 @@ TEST(Silueta, BordeDeUnPixel) {
 
 // The filter written out the slow way, to hold the fast kernels to.
 Color bilineal(const SDL_Surface* s, int x, int y, int w, int h) {
-  auto pos = [](int64_t i, int64_t n, int64_t m, int& a, int& b, int& f) {
+  // Left (upper) neighbour and the weight of the next one, in 1/64.
+  auto pos = [](int64_t i, int64_t n, int64_t m, int& a, int& f) {
     const int64_t p = ((2 * i + 1) * m * 65536) / (2 * n) - 32768;
-    a = b = f = 0;
-    if (p <= 0 || m == 1) return;
+    a = f = 0;
+    if (m == 1 || p <= 0) return;
     a = int(p >> 16);
-    f = int((p >> 8) & 255);
-    if (a >= m - 1) a = b = int(m - 1), f = 0;
-    else b = a + 1;
+    f = int((p >> 10) & 63);
+    if (a >= m - 1) a = int(m - 2), f = 64;
   };
-  int xa, xb, fx, ya, yb, fy;
-  pos(x, w, s->w, xa, xb, fx);
-  pos(y, h, s->h, ya, yb, fy);
-  auto fila = [&](int yy, int c) {
-    auto canal = [&](int xx) {
-      const Color p = dib::get_pixel(s, xx, yy);
-      const uint8_t v[4] = {p.b, p.g, p.r, dib::has_alpha(s) ? p.a : uint8_t(0)};
-      return int(v[c]);
-    };
-    return (canal(xa) * (256 - fx) + canal(xb) * fx) >> 1;
+  int xa, fx, ya, fy;
+  pos(x, w, s->w, xa, fx);
+  pos(y, h, s->h, ya, fy);
+  const int xb = std::min(xa + 1, s->w - 1), yb = std::min(ya + 1, s->h - 1);
+  auto canales = [&](int xx, int yy) {
+    const Color p = dib::get_pixel(s, xx, yy);
+    return std::array<int, 4>{p.r, p.g, p.b, dib::has_alpha(s) ? p.a : 0};
   };
-  int v[4];
-  for (int c = 0; c < 4; ++c) v[c] = (fila(ya, c) * (256 - fy) + fila(yb, c) * fy + (1 << 14)) >> 15;
-  return {uint8_t(v[2]), uint8_t(v[1]), uint8_t(v[0]), dib::has_alpha(s) ? uint8_t(v[3]) : uint8_t(255)};
+  auto mezcla = [](int a, int b, int f) { return (a * (64 - f) + b * f + 32) >> 6; };
+  std::array<int, 4> v;
+  for (int c = 0; c < 4; ++c) {
+    const int arriba = mezcla(canales(xa, ya)[c], canales(xb, ya)[c], fx);
+    const int abajo = mezcla(canales(xa, yb)[c], canales(xb, yb)[c], fx);
+    v[c] = mezcla(arriba, abajo, fy);
+  }
+  return {uint8_t(v[0]), uint8_t(v[1]), uint8_t(v[2]), dib::has_alpha(s) ? uint8_t(v[3]) : uint8_t(255)};
 }
 
 TEST(Escala, UnoAUnoEsCopiaExacta) {
@@ -327,21 +332,53 @@ TEST(Escala, ConHilosIgualYRecortado) {
 }
 
 // Every vector kernel built and supported here matches the plain one.
-TEST(Escala, NucleosVectorialesIgualQueElEscalar) {
+TEST(Escala, NucleosVectorialesIgualQueLosEscalares) {
+  namespace d = dib::detalle;
   std::mt19937 g(17);
   const int n = 203;  // not a multiple of any vector width
-  std::vector<int16_t> h0(4 * n), h1(4 * n);
-  for (int i = 0; i < 4 * n; ++i) h0[i] = int16_t(g() % 32641), h1[i] = int16_t(g() % 32641);
-  for (auto k : {dib::detalle::fila_vertical_sse2(), dib::detalle::fila_vertical_avx2()}) {
-    if (!k) continue;
-    for (int f : {0, 1, 77, 128, 255})
+  std::vector<uint32_t> fuente(120), r0(n), r1(n);
+  for (auto& p : fuente) p = g();
+  for (int i = 0; i < n; ++i) r0[i] = g(), r1[i] = g();
+  std::vector<int32_t> x0(n);
+  std::vector<uint16_t> pesos(n);
+  for (int i = 0; i < n; ++i) {
+    x0[i] = int32_t(g() % (fuente.size() - 1));
+    const uint32_t f = i % 7 == 0 ? 64 : g() % 64;
+    pesos[i] = uint16_t((64 - f) | (f << 8));
+  }
+  const d::Nucleos plano = d::nucleos_escalares();
+  for (const d::Nucleos& k : {d::nucleos_sse2(), d::nucleos_avx2()}) {
+    if (!k.horizontal) continue;
+    std::vector<uint32_t> a(n), b(n);
+    k.horizontal(fuente.data(), x0.data(), pesos.data(), n, a.data());
+    plano.horizontal(fuente.data(), x0.data(), pesos.data(), n, b.data());
+    EXPECT_EQ(a, b);
+    for (int f : {0, 1, 17, 32, 63, 64})
       for (auto [y_and, y_or] : {std::pair{0xFFFFFFFFu, 0u}, {0x00FFFFFFu, 0xFF000000u}, {0x00FFFFFFu, 0u}}) {
-        std::vector<uint32_t> a(n), b(n);
-        k(h0.data(), h1.data(), f, n, a.data(), y_and, y_or);
-        dib::detalle::fila_vertical_escalar(h0.data(), h1.data(), f, n, b.data(), y_and, y_or);
+        k.vertical(r0.data(), r1.data(), f, n, a.data(), y_and, y_or);
+        plano.vertical(r0.data(), r1.data(), f, n, b.data(), y_and, y_or);
         EXPECT_EQ(a, b) << "f " << f;
       }
   }
+}
+
+// The background of a letterboxed frame: everything no picture covers.
+TEST(Escala, FondoAlrededorDeLasImagenes) {
+  auto a = dib::new_opaque(10, 10), b = dib::new_opaque(5, 20);
+  dib::fill(a.get(), {255, 0, 0});
+  dib::fill(b.get(), {0, 255, 0});
+  for (int hilos : {1, 3}) {
+    auto d = dib::new_opaque(600, 400);
+    dib::fill(d.get(), {9, 9, 9});
+    const dib::Scaler::Job trabajos[] = {{a.get(), d.get(), {-20, 50, 300, 300}}, {b.get(), d.get(), {280, 0, 100, 400}}};
+    dib::Scaler(hilos).run(trabajos, {0, 0, 255});
+    EXPECT_EQ(pintados(d.get(), {255, 0, 0, 255}).size(), 280u * 300u);
+    EXPECT_EQ(pintados(d.get(), {0, 255, 0, 255}).size(), 100u * 400u);
+    EXPECT_EQ(pintados(d.get(), {0, 0, 255, 255}).size(), 600u * 400u - 280u * 300u - 100u * 400u);
+  }
+  auto d = dib::new_opaque(8, 8);
+  const dib::Scaler::Job uno[] = {{a.get(), d.get(), {0, 0, 4, 4}}, {b.get(), a.get(), {0, 0, 4, 4}}};
+  EXPECT_THROW(dib::Scaler(1).run(uno, {0, 0, 0}), dib::Error);
 }
 
 // ---- text ----
