@@ -1,6 +1,5 @@
 #include "level/herramienta_mapa.hpp"
 
-#include <charconv>
 #include <cstdint>
 #include <exception>
 #include <optional>
@@ -11,6 +10,7 @@
 #include "level/generador.hpp"
 #include "level/mapa.hpp"
 #include "level/nivel.hpp"
+#include "level/opciones_nivel.hpp"
 #include "level/siphash.hpp"
 
 namespace brumelio {
@@ -23,45 +23,26 @@ constexpr std::string_view USO =
 
 struct Opciones {
   int nivel = 0;
-  std::optional<ClaveSip> clave;
-  std::optional<uint32_t> inicio;
+  SemillaMapa semilla;
   bool reconstruido = false;
   bool ruta = false;
   std::optional<std::pair<Celda, Celda>> camino;
 };
 
-// A whole decimal number of type T, optional leading '-' only if signed.
-template <typename T>
-std::optional<T> leer_entero(std::string_view s) {
-  if (s.empty() || s.front() == '+') return std::nullopt;
-  T v{};
-  const auto [fin, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || fin != s.data() + s.size()) return std::nullopt;
-  return v;
-}
-
 std::optional<Opciones> leer_opciones(const std::vector<std::string>& args) {
   if (args.empty()) return std::nullopt;
   Opciones o;
-  const auto nivel = leer_entero<int>(args[0]);
-  if (!nivel || *nivel < 1) return std::nullopt;
-  try {
-    get_map_size(*nivel);
-  } catch (const std::out_of_range&) {
-    return std::nullopt;
-  }
+  const auto nivel = leer_nivel(args[0]);
+  if (!nivel) return std::nullopt;
   o.nivel = *nivel;
 
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string_view a = args[i];
     const size_t quedan = args.size() - i - 1;
-    if (a == "--clave" && quedan >= 1 && !o.clave && !o.inicio) {
-      o.clave = leer_clave_hex(args[++i]);
-      if (!o.clave) return std::nullopt;
-    } else if (a == "--inicio" && quedan >= 1 && !o.clave && !o.inicio) {
-      o.inicio = leer_entero<uint32_t>(args[++i]);
-      if (!o.inicio) return std::nullopt;
-    } else if (a == "--reconstruido" && !o.reconstruido) {
+    const auto semilla = o.semilla.leer(args, i);
+    if (semilla == SemillaMapa::Leido::mal) return std::nullopt;
+    if (semilla == SemillaMapa::Leido::leida) continue;
+    if (a == "--reconstruido" && !o.reconstruido) {
       o.reconstruido = true;
     } else if (a == "--ruta" && !o.ruta) {
       o.ruta = true;
@@ -94,9 +75,7 @@ int herramienta_mapa(const std::vector<std::string>& args, std::string_view semi
     return 2;
   }
   try {
-    const uint32_t inicio = o->inicio ? *o->inicio
-                                      : inicio_de_nivel(o->clave ? *o->clave : clave_sip_aleatoria(),
-                                                        semilla_usuario, o->nivel);
+    const uint32_t inicio = o->semilla.inicio_para(semilla_usuario, o->nivel);
     std::string s = "inicio " + std::to_string(inicio) + '\n';
 
     const bool hace_falta_nivel = o->reconstruido || o->ruta || o->camino;

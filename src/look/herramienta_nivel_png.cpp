@@ -2,7 +2,6 @@
 
 #include <SDL_image.h>
 
-#include <charconv>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -14,6 +13,7 @@
 #include "level/generador.hpp"
 #include "level/mapa.hpp"
 #include "level/nivel.hpp"
+#include "level/opciones_nivel.hpp"
 #include "level/regenerar.hpp"
 #include "look/barrido_bonus.hpp"
 #include "look/regenerar_nivel.hpp"
@@ -28,31 +28,15 @@ constexpr std::string_view USO =
 struct Opciones {
   int nivel = 0;
   std::string salida;
-  std::optional<ClaveSip> clave;
-  std::optional<uint32_t> inicio;
+  SemillaMapa semilla;
   std::optional<uint32_t> bonus;
 };
-
-// A whole decimal number of type T, with a leading '-' only if T is signed.
-template <typename T>
-std::optional<T> leer_entero(std::string_view s) {
-  if (s.empty() || s.front() == '+') return std::nullopt;
-  T v{};
-  const auto [fin, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || fin != s.data() + s.size()) return std::nullopt;
-  return v;
-}
 
 std::optional<Opciones> leer_opciones(const std::vector<std::string>& args) {
   if (args.size() < 2) return std::nullopt;
   Opciones o;
-  const auto nivel = leer_entero<int>(args[0]);
-  if (!nivel || *nivel < 1) return std::nullopt;
-  try {
-    get_map_size(*nivel);
-  } catch (const std::out_of_range&) {
-    return std::nullopt;
-  }
+  const auto nivel = leer_nivel(args[0]);
+  if (!nivel) return std::nullopt;
   o.nivel = *nivel;
   o.salida = args[1];
   if (o.salida.empty() || o.salida.starts_with("--")) return std::nullopt;
@@ -60,13 +44,10 @@ std::optional<Opciones> leer_opciones(const std::vector<std::string>& args) {
   for (size_t i = 2; i < args.size(); ++i) {
     const std::string_view a = args[i];
     const bool hay_valor = i + 1 < args.size();
-    if (a == "--clave" && hay_valor && !o.clave && !o.inicio) {
-      o.clave = leer_clave_hex(args[++i]);
-      if (!o.clave) return std::nullopt;
-    } else if (a == "--inicio" && hay_valor && !o.clave && !o.inicio) {
-      o.inicio = leer_entero<uint32_t>(args[++i]);
-      if (!o.inicio) return std::nullopt;
-    } else if (a == "--bonus" && hay_valor && !o.bonus) {
+    const auto semilla = o.semilla.leer(args, i);
+    if (semilla == SemillaMapa::Leido::mal) return std::nullopt;
+    if (semilla == SemillaMapa::Leido::leida) continue;
+    if (a == "--bonus" && hay_valor && !o.bonus) {
       o.bonus = leer_entero<uint32_t>(args[++i]);
       if (!o.bonus) return std::nullopt;
     } else {
@@ -86,9 +67,7 @@ int herramienta_nivel_png(EstadoJuego& juego, const std::vector<std::string>& ar
     return 2;
   }
   try {
-    const uint32_t inicio = o->inicio ? *o->inicio
-                                      : inicio_de_nivel(o->clave ? *o->clave : clave_sip_aleatoria(),
-                                                        SEMILLA_USUARIO, o->nivel);
+    const uint32_t inicio = o->semilla.inicio_para(SEMILLA_USUARIO, o->nivel);
     out << "inicio " << inicio << '\n' << std::flush;
 
     // As the game builds a level: the map part, then its look.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "comun/mapa_texto.hpp"
 #include "core/estado.hpp"
 #include "draw/dibujo.hpp"
 #include "level/celda.hpp"
@@ -30,22 +31,11 @@ inline std::unique_ptr<EstadoJuego> juego_de_prueba(uint64_t semilla = 1) {
   return j;
 }
 
-// A map from text: '#' wall, anything else floor.
-inline Mapa mapa_de(const std::vector<std::string>& filas) {
-  Mapa m;
-  for (const auto& f : filas) {
-    std::vector<uint8_t> fila;
-    for (char ch : f) fila.push_back(ch == '#' ? CELDA_PARED : CELDA_PASILLO);
-    m.push_back(fila);
-  }
-  return m;
-}
-
 // A room of `filas` x `cols` cells: floor inside a border of wall.
 inline Mapa sala(int filas, int cols) {
   std::vector<std::string> t(filas, '#' + std::string(cols - 2, '.') + '#');
   t.front() = t.back() = std::string(cols, '#');
-  return mapa_de(t);
+  return mapa_de_texto(t);
 }
 
 // Every cell floor: no border at all.

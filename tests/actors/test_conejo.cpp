@@ -63,7 +63,7 @@ TEST(Conejo, ValoresAlNacer) {
 
 TEST(ConejoSiembra, SinColocarNoHaceNadaOFallaClaro) {
   auto juego = prueba::juego_de_prueba();
-  const Mapa m = prueba::mapa_de(PLANO);
+  const Mapa m = prueba::mapa_de_texto(PLANO);
   Conejo k(std::vector<Celda>{}, 1);
   for (int i = 0; i < 5; ++i) k.update(*juego, m, juego->ratas);
   EXPECT_EQ(k.idx, 0u);
@@ -77,7 +77,7 @@ TEST(ConejoSiembra, SinColocarNoHaceNadaOFallaClaro) {
 
 TEST(ConejoSiembra, SietePasosYLlegadaEnElOctavo) {
   auto juego = prueba::juego_de_prueba();
-  const Mapa m = prueba::mapa_de(PLANO);
+  const Mapa m = prueba::mapa_de_texto(PLANO);
   Conejo k = colocado({1, 1}, {{1, 2}});
   const double xs[] = {46, 50, 54, 58, 62, 66, 70};
   for (double x : xs) {
@@ -104,7 +104,7 @@ TEST(ConejoSiembra, SietePasosYLlegadaEnElOctavo) {
 
 TEST(ConejoSiembra, SaltoYCaminoDeVariasCeldas) {
   auto juego = prueba::juego_de_prueba();
-  const Mapa m = prueba::mapa_de(PLANO);
+  const Mapa m = prueba::mapa_de_texto(PLANO);
   Conejo k = colocado({1, 1}, {{1, 2}, {1, 4}});
   for (int i = 0; i < 8; ++i) k.update_siembra(*juego, m);
   ASSERT_EQ(k.bounce, 6);
@@ -122,7 +122,7 @@ TEST(ConejoSiembra, SaltoYCaminoDeVariasCeldas) {
 
 TEST(ConejoSiembra, UnEjePorFotogramaYOrientacion) {
   auto juego = prueba::juego_de_prueba();
-  const Mapa m = prueba::mapa_de(PLANO);
+  const Mapa m = prueba::mapa_de_texto(PLANO);
   // From (1, 5) left to (1, 4): facing left.
   Conejo k = colocado({1, 5}, {{1, 4}, {3, 5}});
   k.update_siembra(*juego, m);
@@ -148,7 +148,7 @@ TEST(ConejoSiembra, UnEjePorFotogramaYOrientacion) {
 
 TEST(ConejoSiembra, PuntoInalcanzableYPuntoDeSalida) {
   auto juego = prueba::juego_de_prueba();
-  const Mapa m = prueba::mapa_de(PLANO);
+  const Mapa m = prueba::mapa_de_texto(PLANO);
   // (2, 2) is wall: skipped, no dropping, no move, the hop untouched.
   Conejo k = colocado({1, 1}, {{2, 2}, {1, 1}});
   k.bounce = 3;
@@ -167,7 +167,7 @@ TEST(ConejoSiembra, PuntoInalcanzableYPuntoDeSalida) {
 
 TEST(ConejoSiembra, UpdateSoloSiembraEnModoSiembra) {
   auto juego = prueba::juego_de_prueba();
-  const Mapa m = prueba::mapa_de(PLANO);
+  const Mapa m = prueba::mapa_de_texto(PLANO);
   Conejo k = colocado({1, 1}, {{1, 1}});
   k.update(*juego, m, juego->ratas);
   EXPECT_EQ(k.idx, 1u);
@@ -329,7 +329,7 @@ TEST_F(Caza, CercaDeUnPixelSigueDeLargoYElFinLlegaAlSiguiente) {
 
 TEST_F(Caza, AtraviesaParedes) {
   // From (1, 2) to a rat on (3, 2), straight through the wall cell (2, 2).
-  juego->MAPA = prueba::mapa_de(PLANO);
+  juego->MAPA = prueba::mapa_de_texto(PLANO);
   conejo->x = 70, conejo->y = 42;
   rata(70, 98);
   for (int i = 0; i < 3; ++i) cazar();

@@ -223,7 +223,7 @@ TEST(RataGuia, EmpujeDeLasParedesCercanas) {
 
 TEST(RataGuia, EnUnPasilloLosEmpujesSeAnulan) {
   // A corridor one cell high, row 2 (y 56 to 83, centre line 70), heading right.
-  const Mapa m = prueba::mapa_de({
+  const Mapa m = prueba::mapa_de_texto({
       "##########",
       "##########",
       "#........#",

@@ -111,7 +111,7 @@ TEST(Recogedor, PasoConTeclasYMando) {
 
 TEST(Recogedor, ParedesYOrdenXLuegoY) {
   // Row 1: (1,1) and (1,2) floor, (1,3) wall; row 2: (2,1) floor, (2,2) wall.
-  const Mapa m = prueba::mapa_de({
+  const Mapa m = prueba::mapa_de_texto({
       "#####",
       "#..##",
       "#.###",

@@ -9,36 +9,27 @@
 
 #include "level/a_star.hpp"
 #include "level/mapa.hpp"
+#include "comun/mapa_texto.hpp"
 
 namespace brumelio {
 namespace {
 
 using Ruta = std::vector<Celda>;
 
-Mapa dibujo(const std::vector<std::string>& filas) {
-  Mapa m;
-  for (const auto& f : filas) {
-    std::vector<uint8_t> fila;
-    for (char ch : f) fila.push_back(ch == '#' ? CELDA_PARED : CELDA_PASILLO);
-    m.push_back(fila);
-  }
-  return m;
-}
-
 TEST(AStar, EjemplosDeDesempate) {
-  const Mapa abierto = dibujo({"#####", "#...#", "#...#", "#...#", "#####"});
+  const Mapa abierto = prueba::mapa_de_texto({"#####", "#...#", "#...#", "#...#", "#####"});
   // (1, 2) and (2, 1) tie on estimate; (1, 2) comes off first by its row.
   EXPECT_EQ(a_star(abierto, {1, 1}, {2, 2}), (Ruta{{1, 2}, {2, 2}}));
   EXPECT_EQ(a_star(abierto, {1, 1}, {2, 1}), (Ruta{{2, 1}}));
   EXPECT_EQ(a_star(abierto, {1, 1}, {3, 3}), (Ruta{{1, 2}, {1, 3}, {2, 3}, {3, 3}}));
   EXPECT_EQ(a_star(abierto, {3, 3}, {1, 1}), (Ruta{{2, 3}, {1, 3}, {1, 2}, {1, 1}}));
 
-  const Mapa rodeo = dibujo({"#####", "#.#.#", "#...#", "#####"});
+  const Mapa rodeo = prueba::mapa_de_texto({"#####", "#.#.#", "#...#", "#####"});
   EXPECT_EQ(a_star(rodeo, {1, 1}, {1, 3}), (Ruta{{2, 1}, {2, 2}, {2, 3}, {1, 3}}));
 }
 
 TEST(AStar, NingunCaminoNoEsCaminoVacio) {
-  const Mapa m = dibujo({"#######", "#..#..#", "#######"});
+  const Mapa m = prueba::mapa_de_texto({"#######", "#..#..#", "#######"});
   // Start equal to goal: an empty path, even on a wall or outside the map.
   for (const Celda& k : Ruta{{1, 1}, {0, 0}, {-5, 9}, {INT_MIN, INT_MAX}}) {
     const auto r = a_star(m, k, k);
@@ -53,8 +44,8 @@ TEST(AStar, NingunCaminoNoEsCaminoVacio) {
   EXPECT_EQ(a_star(m, {1, 3}, {1, 5}), (Ruta{{1, 4}, {1, 5}}));
   // A start outside the map next to it steps in.
   EXPECT_EQ(a_star(m, {1, -1}, {1, 1}), std::nullopt);  // (1, 0) is wall
-  EXPECT_EQ(a_star(dibujo({".."}), {-1, 0}, {0, 1}), (Ruta{{0, 0}, {0, 1}}));
-  EXPECT_EQ(a_star(dibujo({".."}), {INT_MIN, INT_MIN}, {0, 1}), std::nullopt);
+  EXPECT_EQ(a_star(prueba::mapa_de_texto({".."}), {-1, 0}, {0, 1}), (Ruta{{0, 0}, {0, 1}}));
+  EXPECT_EQ(a_star(prueba::mapa_de_texto({".."}), {INT_MIN, INT_MIN}, {0, 1}), std::nullopt);
   // A map without rows has no path but the empty one.
   EXPECT_EQ(a_star(Mapa{}, {0, 0}, {0, 1}), std::nullopt);
 }

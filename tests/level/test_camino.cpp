@@ -11,24 +11,15 @@
 #include "level/mapa.hpp"
 #include "level/regenerar.hpp"
 #include "level/zona_alivio.hpp"
+#include "comun/mapa_texto.hpp"
 
 namespace brumelio {
 namespace {
 
 using Ruta = std::vector<Celda>;
 
-Mapa dibujo(const std::vector<std::string>& filas) {
-  Mapa m;
-  for (const auto& f : filas) {
-    std::vector<uint8_t> fila;
-    for (char ch : f) fila.push_back(ch == '#' ? CELDA_PARED : CELDA_PASILLO);
-    m.push_back(fila);
-  }
-  return m;
-}
-
 TEST(ObtenerAccesibles, SoloLoQueUnenLosPasillos) {
-  const Mapa m = dibujo({
+  const Mapa m = prueba::mapa_de_texto({
       "#######",
       "#..#..#",
       "#.##..#",
@@ -43,7 +34,7 @@ TEST(ObtenerAccesibles, SoloLoQueUnenLosPasillos) {
   }
   EXPECT_TRUE(obtener_accesibles(Mapa{}, 0, 0).empty());
   // Floor on the edge of a map without a wall border stays inside the map.
-  EXPECT_EQ(obtener_accesibles(dibujo({"..", ".#"}), 0, 0).size(), 3u);
+  EXPECT_EQ(obtener_accesibles(prueba::mapa_de_texto({"..", ".#"}), 0, 0).size(), 3u);
 }
 
 TEST(GenerarCaminoTotal, EjemplosDeLaCaminata) {

@@ -8,20 +8,10 @@
 
 #include "level/mapa.hpp"
 #include "level/nivel.hpp"
+#include "comun/mapa_texto.hpp"
 
 namespace brumelio {
 namespace {
-
-// A map from text: '#' wall, anything else floor.
-Mapa dibujo(const std::vector<std::string>& filas) {
-  Mapa m;
-  for (const auto& f : filas) {
-    std::vector<uint8_t> fila;
-    for (char ch : f) fila.push_back(ch == '#' ? CELDA_PARED : CELDA_PASILLO);
-    m.push_back(fila);
-  }
-  return m;
-}
 
 TEST(GetMapSize, ColumnasLuegoFilasPorNivel) {
   struct Caso {
@@ -76,7 +66,7 @@ TEST(Celdas, FueraDelMapaEsParedYNoPasillo) {
 
 TEST(ColisionaConMuro, CuatroSondas) {
   // Cells (1, 1), (1, 2), (2, 1) floor; (1, 3) and (2, 2) wall.
-  const Mapa m = dibujo({
+  const Mapa m = prueba::mapa_de_texto({
       "#####",
       "#..##",
       "#.###",
