@@ -42,7 +42,11 @@ void BM_render_final(benchmark::State& st) {
   }
   st.SetBytesProcessed(int64_t(st.iterations()) * sw * sh * 4);
 }
-BENCHMARK(BM_render_final)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_render_final)
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Black fill, SDL_SoftStretchLinear into fresh surfaces, SDL_BlitSurface.
 void BM_render_sdl(benchmark::State& st) {
@@ -67,7 +71,11 @@ void BM_render_sdl(benchmark::State& st) {
   }
   st.SetBytesProcessed(int64_t(st.iterations()) * sw * sh * 4);
 }
-BENCHMARK(BM_render_sdl)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_render_sdl)
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The floor: one display-size frame copied.
 void BM_memcpy_pantalla(benchmark::State& st) {
@@ -80,6 +88,10 @@ void BM_memcpy_pantalla(benchmark::State& st) {
   }
   st.SetBytesProcessed(int64_t(st.iterations()) * int64_t(n));
 }
-BENCHMARK(BM_memcpy_pantalla)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_memcpy_pantalla)
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -141,7 +141,9 @@ void Conejo::draw(SDL_Surface* surf, double ox, double oy) const {
 
   const double esc = escala;
   auto e = [esc](int k) { return a_entero(k * esc); };  // a scaled length
-  auto caja = [](int x0, int y0, int w, int h) { return dib::Box{double(x0), double(y0), double(w), double(h)}; };
+  auto caja = [](int x0, int y0, int w, int h) {
+    return dib::Box{double(x0), double(y0), double(w), double(h)};
+  };
   auto punto = [](int x0, int y0) { return dib::Pt{double(x0), double(y0)}; };
 
   // The first pose is the one a rabbit shows; the other stands ready.
@@ -152,12 +154,12 @@ void Conejo::draw(SDL_Surface* surf, double ox, double oy) const {
   SDL_Surface* temp = temp_.limpio(LIENZO, LIENZO);
   dib::ellipse(temp, COLOR_MANCHA, caja(cx + e(4), cy - e(10) + oreja_swing, e(10), e(28)));  // front ear
   dib::ellipse(temp, COLOR_MANCHA, caja(cx - e(6), cy - e(12) - oreja_swing, e(10), e(26)));  // rear ear
-  dib::circle(temp, COLOR_PELAJE, punto(cx + e(10), cy - e(6)), e(12));                        // head
+  dib::circle(temp, COLOR_PELAJE, punto(cx + e(10), cy - e(6)), e(12));                       // head
   dib::ellipse(temp, COLOR_MANCHA, caja(cx + e(4), cy - e(12), e(12), e(14)));                // head patch
-  dib::circle(temp, color_ojo, punto(cx + e(12), cy - e(8)), e(3));                            // eye
-  dib::circle(temp, COLOR_NARIZ, punto(cx + e(16), cy - e(2)), e(2));                          // nose
-  dib::ellipse(temp, COLOR_PELAJE, caja(cx - e(20), cy - e(2), e(40), e(24)));                 // body
-  dib::ellipse(temp, COLOR_MANCHA, caja(cx - e(10), cy - e(4), e(18), e(12)));                 // body patch
+  dib::circle(temp, color_ojo, punto(cx + e(12), cy - e(8)), e(3));                           // eye
+  dib::circle(temp, COLOR_NARIZ, punto(cx + e(16), cy - e(2)), e(2));                         // nose
+  dib::ellipse(temp, COLOR_PELAJE, caja(cx - e(20), cy - e(2), e(40), e(24)));                // body
+  dib::ellipse(temp, COLOR_MANCHA, caja(cx - e(10), cy - e(4), e(18), e(12)));                // body patch
   if (pose_quieta) {
     dib::ellipse(temp, COLOR_PELAJE, caja(cx - e(12), cy + e(10), e(10), e(8)));  // rear foot
     dib::ellipse(temp, COLOR_PELAJE, caja(cx + e(2), cy + e(10), e(10), e(8)));   // front foot

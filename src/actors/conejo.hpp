@@ -25,12 +25,14 @@ class Rata;
 enum class ModoConejo { siembra, berserker };
 
 // The token of a rabbit's behaviour: "siembra" or "berserker".
-constexpr std::string_view nombre(ModoConejo m) { return m == ModoConejo::berserker ? "berserker" : "siembra"; }
+constexpr std::string_view nombre(ModoConejo m) {
+  return m == ModoConejo::berserker ? "berserker" : "siembra";
+}
 
 class Conejo {
  public:
-  static constexpr int LIENZO = 60;                // the sprite canvas is 60 x 60
-  static constexpr double VEL_CAZA = 600.0;        // pixels per second while berserk
+  static constexpr int LIENZO = 60;                   // the sprite canvas is 60 x 60
+  static constexpr double VEL_CAZA = 600.0;           // pixels per second while berserk
   static constexpr double DISTANCIA_MORDISCO = 30.0;  // a rat strictly closer is eaten
 
   // A new rabbit, not yet placed: the arguments (the level's route and
@@ -54,22 +56,22 @@ class Conejo {
   // Paints the rabbit onto `surf` with its centre at (x - ox, y - oy - bounce).
   void draw(SDL_Surface* surf, double ox, double oy) const;
 
-  std::vector<Celda> camino;        // waypoints of the sowing run
-  std::size_t idx = 0;              // next waypoint in camino
-  std::vector<Celda> ruta_actual;   // cells still to walk to it, the waypoint last
-  std::optional<int> f;             // the cell it stands on; none until placed
+  std::vector<Celda> camino;       // waypoints of the sowing run
+  std::size_t idx = 0;             // next waypoint in camino
+  std::vector<Celda> ruta_actual;  // cells still to walk to it, the waypoint last
+  std::optional<int> f;            // the cell it stands on; none until placed
   std::optional<int> c;
   double x = 0.0;
   double y = 0.0;
   double escala = 0.75;
-  int vel = 4;                      // sowing step, pixels per frame
-  int bounce = 0;                   // hop height in pixels
+  int vel = 4;     // sowing step, pixels per frame
+  int bounce = 0;  // hop height in pixels
   Direccion direccion = Direccion::der;
   ModoConejo modo = ModoConejo::siembra;
-  double vx = 0.0;                  // hunting velocity, pixels per second
+  double vx = 0.0;  // hunting velocity, pixels per second
   double vy = 0.0;
-  int anim_frame = 0;               // pose of the figure
-  double berserker_timer = 0.0;     // kept by the game core
+  int anim_frame = 0;            // pose of the figure
+  double berserker_timer = 0.0;  // kept by the game core
 
  private:
   mutable Lienzo temp_;

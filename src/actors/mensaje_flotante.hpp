@@ -29,8 +29,8 @@ TTF_Font* fuente_mensajes(EstadoJuego& juego);
 class MensajeFlotante {
  public:
   static constexpr int TAMANO_FUENTE = 28;
-  static constexpr int VIDA = 40;         // frames; the next update ends it
-  static constexpr double SUBIDA = 1.2;   // pixels per frame
+  static constexpr int VIDA = 40;        // frames; the next update ends it
+  static constexpr double SUBIDA = 1.2;  // pixels per frame
 
   // `x` is the text's horizontal centre and `y` its top. The text is
   // rendered here, once, with the shared font.

@@ -42,7 +42,7 @@ void NotaMusical::draw(SDL_Surface* surf) const {
   const int hx = -CAPA_X, hy = -CAPA_Y;
   const double tallo_y = y8 - iy + hy, bandera_y = y6 - iy + hy;
   SDL_Surface* capa = capa_.limpio(CAPA_W, CAPA_H);
-  dib::circle(capa, color, {double(hx), double(hy)}, 3);                      // head
+  dib::circle(capa, color, {double(hx), double(hy)}, 3);                       // head
   dib::line(capa, color, {double(hx), double(hy)}, {double(hx), tallo_y}, 2);  // stem
   dib::line(capa, color, {double(hx), tallo_y}, {hx + 4.0, bandera_y}, 2);     // flag
   dib::blit(capa, surf, {double(esquina_x), double(esquina_y)});

@@ -34,12 +34,14 @@ bool pared(const Mapa& mapa, double px, double py) { return colisiona_con_muro(m
 }  // namespace
 
 Rata::Rata(EstadoJuego& juego, int nivel, const std::vector<Celda>& accesibles)
-    : Rata(juego, nivel, accesibles.empty() ? throw std::invalid_argument("a rat needs at least one cell")
-                                            : juego.azar.elegir(accesibles)) {}
+    : Rata(juego, nivel,
+           accesibles.empty() ? throw std::invalid_argument("a rat needs at least one cell")
+                              : juego.azar.elegir(accesibles)) {}
 
 Rata::Rata(EstadoJuego& juego, int nivel, const std::set<Celda>& accesibles)
-    : Rata(juego, nivel, accesibles.empty() ? throw std::invalid_argument("a rat needs at least one cell")
-                                            : juego.azar.elegir(accesibles)) {}
+    : Rata(juego, nivel,
+           accesibles.empty() ? throw std::invalid_argument("a rat needs at least one cell")
+                              : juego.azar.elegir(accesibles)) {}
 
 Rata::Rata(const EstadoJuego& juego, int nivel, Celda inicio)
     : f(inicio.f),
@@ -144,7 +146,8 @@ void Rata::draw(SDL_Surface* surf, double ox, double oy) const {
   const Pata* patas = !se_mueve ? QUIETA : frame < 10 ? PASO_A : PASO_B;
   for (int i = 0; i < 4; ++i) {
     const Pata& p = patas[i];
-    dib::line(temp, COLOR_PATAS, {double(cx + p.x0), double(cy + p.y0)}, {double(cx + p.x1), double(cy + p.y1)}, 2);
+    dib::line(temp, COLOR_PATAS, {double(cx + p.x0), double(cy + p.y0)},
+              {double(cx + p.x1), double(cy + p.y1)}, 2);
   }
 
   // The tail wags with the frame alone, so it moves even while blocked.

@@ -26,9 +26,9 @@ Teclas teclas_de(const Uint8* estado_teclado);
 
 class Recogedor {
  public:
-  static constexpr double PASO = 5.0;             // pixels per frame on each axis
-  static constexpr double UMBRAL_MANDO = 0.2;     // controller values up to this count as centred
-  static constexpr int FRAMES_PROTECCION = 60;    // untouchable after a (re)start
+  static constexpr double PASO = 5.0;           // pixels per frame on each axis
+  static constexpr double UMBRAL_MANDO = 0.2;   // controller values up to this count as centred
+  static constexpr int FRAMES_PROTECCION = 60;  // untouchable after a (re)start
   static constexpr int LIENZO_W = 40;
   static constexpr int LIENZO_H = 48;
 

@@ -147,8 +147,7 @@ std::vector<int16_t> muestras_vida_extra() {
   return a_16_bits(w, ESCALA_VIDA_EXTRA);
 }
 
-std::optional<std::vector<int16_t>> muestras_por_nombre(const std::string& nombre,
-                                                        const FuenteAzar& azar) {
+std::optional<std::vector<int16_t>> muestras_por_nombre(const std::string& nombre, const FuenteAzar& azar) {
   if (nombre == "canica") return muestras_canica();
   if (nombre == "metal") return muestras_metal(azar);
   if (nombre == "eructo") return muestras_eructo(azar);
@@ -164,11 +163,7 @@ Sonido generar_sonido_metal(EstadoJuego& juego) {
 Sonido generar_sonido_eructo(EstadoJuego& juego) {
   return efecto(juego, muestras_eructo(fuente_de(juego.azar)));
 }
-Sonido generar_sonido_pum(EstadoJuego& juego) {
-  return efecto(juego, muestras_pum(fuente_de(juego.azar)));
-}
-Sonido generar_sonido_vida_extra(EstadoJuego& juego) {
-  return efecto(juego, muestras_vida_extra());
-}
+Sonido generar_sonido_pum(EstadoJuego& juego) { return efecto(juego, muestras_pum(fuente_de(juego.azar))); }
+Sonido generar_sonido_vida_extra(EstadoJuego& juego) { return efecto(juego, muestras_vida_extra()); }
 
 }  // namespace brumelio

@@ -38,8 +38,7 @@ std::vector<int16_t> muestras_vida_extra();
 
 // The samples of an effect by its short name ("canica", "metal", "eructo",
 // "pum", "vida_extra"); none for any other name.
-std::optional<std::vector<int16_t>> muestras_por_nombre(const std::string& nombre,
-                                                        const FuenteAzar& azar);
+std::optional<std::vector<int16_t>> muestras_por_nombre(const std::string& nombre, const FuenteAzar& azar);
 
 // The chunks, made once by the start-up after the audio output is open. A
 // chunk that cannot be made ends the program with status 1.

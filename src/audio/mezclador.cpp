@@ -12,8 +12,8 @@ namespace brumelio {
 
 void abrir_salida_audio(EstadoJuego& juego) {
   // No format change allowed: the mixer's format is then exactly ours.
-  if (Mix_OpenAudioDevice(FRECUENCIA_AUDIO, AUDIO_S16SYS, CANALES_AUDIO, MUESTRAS_BUFFER_AUDIO,
-                          nullptr, 0) != 0) {
+  if (Mix_OpenAudioDevice(FRECUENCIA_AUDIO, AUDIO_S16SYS, CANALES_AUDIO, MUESTRAS_BUFFER_AUDIO, nullptr, 0) !=
+      0) {
     fallo_sdl(juego, "No se pudo abrir la salida de audio");
   }
 }

@@ -21,8 +21,7 @@ std::string archivo_musica_para_nivel(int nivel) {
   return "tema" + std::to_string(tema_para_nivel(nivel)) + ".mp3";
 }
 
-void reproducir_musica_desde(EstadoJuego& juego, const std::string& nombre_archivo,
-                             const std::string& ruta) {
+void reproducir_musica_desde(EstadoJuego& juego, const std::string& nombre_archivo, const std::string& ruta) {
   MusicaPtr nueva(Mix_LoadMUS(ruta.c_str()));
   bool ok = nueva != nullptr;
   if (ok) {

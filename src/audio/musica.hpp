@@ -23,8 +23,7 @@ void reproducir_musica_para_nivel(EstadoJuego& juego, int nivel);
 // Loads and loops any music file of the program's folder, as above.
 void reproducir_musica(EstadoJuego& juego, const std::string& nombre_archivo);
 // The same from an explicit path; `nombre_archivo` is what a failure names.
-void reproducir_musica_desde(EstadoJuego& juego, const std::string& nombre_archivo,
-                             const std::string& ruta);
+void reproducir_musica_desde(EstadoJuego& juego, const std::string& nombre_archivo, const std::string& ruta);
 
 // Stops the music stream and frees it.
 void detener_musica(EstadoJuego& juego);

@@ -88,7 +88,7 @@ void loop(EstadoJuego& juego) {
     std::cerr << "Error en el silbido" << std::endl;
   }
   callar_canal(canal);  // cuts the last note; only this channel
-  sonando.liberar();     // no longer on the channel
+  sonando.liberar();    // no longer on the channel
   // Not a thread of the media layer's own making: free what its error
   // messages left in this thread's storage.
   SDL_TLSCleanup();

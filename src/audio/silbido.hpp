@@ -17,9 +17,9 @@ class Azar;
 // C, D, E, G, A from middle C: the major pentatonic scale on C.
 inline constexpr std::array<double, 5> PENTA{261.63, 293.66, 329.63, 392.0, 440.0};
 // The ten notes of the whistle, over two octaves, ascending.
-inline constexpr std::array<double, 10> PENTA_EXT{
-    PENTA[0],     PENTA[1],     PENTA[2],     PENTA[3],     PENTA[4],
-    2 * PENTA[0], 2 * PENTA[1], 2 * PENTA[2], 2 * PENTA[3], 2 * PENTA[4]};
+inline constexpr std::array<double, 10> PENTA_EXT{PENTA[0],     PENTA[1],     PENTA[2],     PENTA[3],
+                                                  PENTA[4],     2 * PENTA[0], 2 * PENTA[1], 2 * PENTA[2],
+                                                  2 * PENTA[3], 2 * PENTA[4]};
 inline constexpr double DUR = 0.125;                              // seconds a note lasts
 inline constexpr int TEMPO_DELAY = static_cast<int>(DUR * 1000);  // ms from note to note
 inline constexpr double VOLUMEN_SILBIDO = 0.35;

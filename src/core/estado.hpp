@@ -25,15 +25,15 @@ namespace brumelio {
 
 // ---- settings ----
 // TILE_SIZE (28, the edge of a map cell) lives with the map, in level/celda.hpp.
-constexpr int VIEW_W = 32;                      // world view width in cells
-constexpr int VIEW_H = 24;                      // world view height in cells
-constexpr int GAME_W = VIEW_W * TILE_SIZE;      // 896: world view surface width
-constexpr int GAME_H = VIEW_H * TILE_SIZE;      // 672: world view and score column height
-constexpr int HUD_W = 112;                      // score column width
-constexpr int ANCHO_VISIBLE = GAME_W;           // level pixels the camera shows across
-constexpr int ALTO_VISIBLE = GAME_H;            // and down
-constexpr int RADIO_RECOGEDOR = 8;              // collector radius for the wall test
-constexpr int RADIO_RATA = 8;                   // rat radius for the wall test
+constexpr int VIEW_W = 32;                                    // world view width in cells
+constexpr int VIEW_H = 24;                                    // world view height in cells
+constexpr int GAME_W = VIEW_W * TILE_SIZE;                    // 896: world view surface width
+constexpr int GAME_H = VIEW_H * TILE_SIZE;                    // 672: world view and score column height
+constexpr int HUD_W = 112;                                    // score column width
+constexpr int ANCHO_VISIBLE = GAME_W;                         // level pixels the camera shows across
+constexpr int ALTO_VISIBLE = GAME_H;                          // and down
+constexpr int RADIO_RECOGEDOR = 8;                            // collector radius for the wall test
+constexpr int RADIO_RATA = 8;                                 // rat radius for the wall test
 constexpr std::string_view SEMILLA_USUARIO = "BRUMELIO2026";  // seed text of every maze
 
 // ---- colours ----
@@ -81,11 +81,11 @@ struct EstadoJuego {
   Sonido sonido_eructo;
   Sonido sonido_pum;
   Sonido sonido_vida_extra;
-  Sonido sonido_game_over;  // read when a game is lost; plays on over the screens after
-  FuentePtr font_grande;   // "Nunito-Black.ttf", 32 px
-  FuentePtr font_mediana;  // "FiraMono-regular.ttf", 24 px
-  FuentePtr font_mensajes;  // "Nunito-Black.ttf", 28 px: every floating text shares it
-  MusicaPtr musica;        // the music stream playing now, if any
+  Sonido sonido_game_over;   // read when a game is lost; plays on over the screens after
+  FuentePtr font_grande;     // "Nunito-Black.ttf", 32 px
+  FuentePtr font_mediana;    // "FiraMono-regular.ttf", 24 px
+  FuentePtr font_mensajes;   // "Nunito-Black.ttf", 28 px: every floating text shares it
+  MusicaPtr musica;          // the music stream playing now, if any
   std::thread hilo_silbido;  // the whistle player, while one runs
 
   // ---- display ----
@@ -104,9 +104,9 @@ struct EstadoJuego {
   Mapa MAPA;              // empty: no level
   int FILAS = 0;
   int COLS = 0;
-  std::set<Celda> acc;                     // floor cells reachable from (1, 1)
+  std::set<Celda> acc;                             // floor cells reachable from (1, 1)
   std::optional<std::vector<Celda>> camino_total;  // the rabbit's route over acc
-  SuperficiePtr surface_mapa;              // the level picture
+  SuperficiePtr surface_mapa;                      // the level picture
   SuperficiePtr texture_suelo;
   SuperficiePtr texture_muro;
   bool zanahoria_activa = false;
@@ -117,8 +117,8 @@ struct EstadoJuego {
 
   // ---- actors: the collector, rabbit, rats, notes and floating texts ----
   // (their headers are in src/actors/; include them to use these fields)
-  std::unique_ptr<Recogedor> recogedor;  // none until a game is set up
-  std::unique_ptr<Conejo> conejo;        // none until a level is built
+  std::unique_ptr<Recogedor> recogedor;      // none until a game is set up
+  std::unique_ptr<Conejo> conejo;            // none until a level is built
   std::vector<std::unique_ptr<Rata>> ratas;  // by pointer: a rat keeps its identity
   std::vector<NotaMusical> NOTAS;            // view coordinates
   std::vector<MensajeFlotante> MENSAJES;

@@ -26,8 +26,6 @@ std::string carpeta_del_programa() {
 
 }  // namespace
 
-std::string resource_path(const std::string& relativo) {
-  return carpeta_del_programa() + relativo;
-}
+std::string resource_path(const std::string& relativo) { return carpeta_del_programa() + relativo; }
 
 }  // namespace brumelio

@@ -77,7 +77,8 @@ void toggle_fullscreen(EstadoJuego& juego) {
   juego.fullscreen = !juego.fullscreen;
   SDL_Window* v = juego.ventana.get();
   if (juego.fullscreen) {
-    if (SDL_SetWindowFullscreen(v, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) fallo_sdl(juego, "SDL_SetWindowFullscreen");
+    if (SDL_SetWindowFullscreen(v, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+      fallo_sdl(juego, "SDL_SetWindowFullscreen");
     const SDL_Surface* s = pantalla_actual(juego);
     juego.SCREEN_W = s->w;
     juego.SCREEN_H = s->h;
@@ -122,7 +123,8 @@ void render_final(EstadoJuego& juego) {
   presentar_pantalla(juego);
 }
 
-SuperficiePtr texto_con_borde(std::string_view texto, TTF_Font* fuente, Color color_texto, Color color_borde) {
+SuperficiePtr texto_con_borde(std::string_view texto, TTF_Font* fuente, Color color_texto,
+                              Color color_borde) {
   auto frente = dib::text(fuente, texto, color_texto);
   auto borde = dib::text(fuente, texto, color_borde);  // one picture, blended eight times
   auto surf = dib::new_alpha(frente->w + 6, frente->h + 6);

@@ -41,9 +41,7 @@ class Sonido {
   // Takes a chunk whose samples live in `muestras`.
   Sonido(Mix_Chunk* chunk, std::unique_ptr<Uint8[]> muestras)
       : chunk_(chunk), muestras_(std::move(muestras)) {}
-  Sonido(Sonido&& o) noexcept : chunk_(o.chunk_), muestras_(std::move(o.muestras_)) {
-    o.chunk_ = nullptr;
-  }
+  Sonido(Sonido&& o) noexcept : chunk_(o.chunk_), muestras_(std::move(o.muestras_)) { o.chunk_ = nullptr; }
   Sonido& operator=(Sonido&& o) noexcept {
     if (this != &o) {
       liberar();

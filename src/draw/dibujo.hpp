@@ -143,7 +143,17 @@ void mirror(SDL_Surface* s);
 SuperficiePtr rotate(const SDL_Surface* s, double degrees);
 
 // The named points of a rectangle.
-enum class Anchor { TopLeft, MidTop, TopRight, MidLeft, Center, MidRight, BottomLeft, MidBottom, BottomRight };
+enum class Anchor {
+  TopLeft,
+  MidTop,
+  TopRight,
+  MidLeft,
+  Center,
+  MidRight,
+  BottomLeft,
+  MidBottom,
+  BottomRight
+};
 // The rectangle of a w x h picture whose named point lies on (x, y): the point
 // is rounded half away from zero, then the left edge is x, x - w/2 or x - w
 // and the top y, y - h/2 or y - h, halves dropped.

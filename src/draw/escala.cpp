@@ -106,7 +106,8 @@ namespace detalle {
 namespace {
 
 // Pixels i..n-1 of a row; the vector kernels finish their rows here.
-void horizontal_desde(const uint32_t* s, const int32_t* x0, const uint16_t* pesos, int n, uint32_t* out, int i) {
+void horizontal_desde(const uint32_t* s, const int32_t* x0, const uint16_t* pesos, int n, uint32_t* out,
+                      int i) {
   for (; i < n; ++i) out[i] = mezclar(s[x0[i]], s[x0[i] + 1], pesos[i] >> 8);
 }
 void vertical_desde(const uint32_t* r0, const uint32_t* r1, int f, int n, uint32_t* d, uint32_t y_and,
@@ -148,7 +149,8 @@ void vertical_sse2(const uint32_t* r0, const uint32_t* r1, int f, int n, uint32_
   const __m128i wa = _mm_set1_epi16(int16_t(64 - f)), wb = _mm_set1_epi16(int16_t(f));
   const __m128i m_and = _mm_set1_epi32(int(y_and)), m_or = _mm_set1_epi32(int(y_or));
   auto mitad = [&](__m128i a, __m128i b) {  // eight channels in 16 bits
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(a, wa), _mm_mullo_epi16(b, wb)), redondeo), 6);
+    return _mm_srli_epi16(
+        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(a, wa), _mm_mullo_epi16(b, wb)), redondeo), 6);
   };
   int i = 0;
   for (; i + 4 <= n; i += 4) {
@@ -164,8 +166,8 @@ void vertical_sse2(const uint32_t* r0, const uint32_t* r1, int f, int n, uint32_
 #endif
 
 #if defined(BRUMELIO_AVX2)
-__attribute__((target("avx2"))) void horizontal_avx2(const uint32_t* s, const int32_t* x0, const uint16_t* pesos,
-                                                     int n, uint32_t* out) {
+__attribute__((target("avx2"))) void horizontal_avx2(const uint32_t* s, const int32_t* x0,
+                                                     const uint16_t* pesos, int n, uint32_t* out) {
   // Within each 128-bit lane, two target pixels' neighbour pairs with their
   // channels interleaved, and each pixel's weight pair repeated four times.
   const __m256i orden = _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15,  //
@@ -180,11 +182,14 @@ __attribute__((target("avx2"))) void horizontal_avx2(const uint32_t* s, const in
     __m256i grupo[2];
     for (int g = 0; g < 2; ++g) {
       const int j = i + 4 * g;
-      const __m128i q01 = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + x0[j])),
-                                             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + x0[j + 1])));
-      const __m128i q23 = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + x0[j + 2])),
-                                             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + x0[j + 3])));
-      const __m256i v = _mm256_shuffle_epi8(_mm256_inserti128_si256(_mm256_castsi128_si256(q01), q23, 1), orden);
+      const __m128i q01 =
+          _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + x0[j])),
+                             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + x0[j + 1])));
+      const __m128i q23 =
+          _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + x0[j + 2])),
+                             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + x0[j + 3])));
+      const __m256i v =
+          _mm256_shuffle_epi8(_mm256_inserti128_si256(_mm256_castsi128_si256(q01), q23, 1), orden);
       int64_t w4;
       std::memcpy(&w4, pesos + j, 8);
       const __m256i w = _mm256_shuffle_epi8(_mm256_set1_epi64x(w4), reparto);
@@ -210,8 +215,10 @@ __attribute__((target("avx2"))) void vertical_avx2(const uint32_t* r0, const uin
     const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r0 + i));
     const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r1 + i));
     // Channels of the two rows side by side, times (64 - f, f).
-    const __m256i lo = _mm256_srli_epi16(_mm256_add_epi16(_mm256_maddubs_epi16(_mm256_unpacklo_epi8(a, b), w), redondeo), 6);
-    const __m256i hi = _mm256_srli_epi16(_mm256_add_epi16(_mm256_maddubs_epi16(_mm256_unpackhi_epi8(a, b), w), redondeo), 6);
+    const __m256i lo =
+        _mm256_srli_epi16(_mm256_add_epi16(_mm256_maddubs_epi16(_mm256_unpacklo_epi8(a, b), w), redondeo), 6);
+    const __m256i hi =
+        _mm256_srli_epi16(_mm256_add_epi16(_mm256_maddubs_epi16(_mm256_unpackhi_epi8(a, b), w), redondeo), 6);
     __m256i v = _mm256_packus_epi16(lo, hi);
     v = _mm256_or_si256(_mm256_and_si256(v, m_and), m_or);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), v);
@@ -280,13 +287,13 @@ struct Scaler::Plan {
   // What the tables below were made for.
   int sw = -1, sh = -1, tabla_w = -1, tabla_h = -1, tabla_col0 = -1, tabla_cols = -1, tabla_fila0 = -1,
       tabla_filas = -1;
-  std::vector<int32_t> x0;        // per visible column: the left neighbour
-  std::vector<uint16_t> pesos;    // and the weights, (64 - f) | f << 8
-  std::vector<Muestra> y;         // per visible row: the upper neighbour and weight
-  bool directo = false;           // 1:1: rows are copied
+  std::vector<int32_t> x0;      // per visible column: the left neighbour
+  std::vector<uint16_t> pesos;  // and the weights, (64 - f) | f << 8
+  std::vector<Muestra> y;       // per visible row: the upper neighbour and weight
+  bool directo = false;         // 1:1: rows are copied
   const SDL_Surface* src = nullptr;
   SDL_Surface* dst = nullptr;
-  uint32_t y_and = 0, y_or = 0;   // what each written pixel keeps and gains
+  uint32_t y_and = 0, y_or = 0;  // what each written pixel keeps and gains
 
   // Fills the plan for a job; false when nothing of it shows.
   bool preparar(const Job& j);
@@ -302,8 +309,10 @@ bool Scaler::Plan::preparar(const Job& j) {
   y_or = alfa_dst && !alfa_src ? ALFA : 0;
   cols = filas = 0;
   if (to.w <= 0 || to.h <= 0 || src->w <= 0 || src->h <= 0) return false;
-  const int64_t c0 = std::max<int64_t>(0, -int64_t{to.x}), c1 = std::min<int64_t>(to.w, int64_t{dst->w} - to.x);
-  const int64_t f0 = std::max<int64_t>(0, -int64_t{to.y}), f1 = std::min<int64_t>(to.h, int64_t{dst->h} - to.y);
+  const int64_t c0 = std::max<int64_t>(0, -int64_t{to.x}),
+                c1 = std::min<int64_t>(to.w, int64_t{dst->w} - to.x);
+  const int64_t f0 = std::max<int64_t>(0, -int64_t{to.y}),
+                f1 = std::min<int64_t>(to.h, int64_t{dst->h} - to.y);
   if (c0 >= c1 || f0 >= f1) return false;
   col0 = int(c0);
   cols = int(c1 - c0);
@@ -477,7 +486,8 @@ void Scaler::tarea(void* ctx, int indice, int hilo) {
 // ---- the plain entry ----
 
 SuperficiePtr scale(const SDL_Surface* src, int w, int h) {
-  auto r = con_alfa(src) ? new_alpha(std::max(w, 0), std::max(h, 0)) : new_opaque(std::max(w, 0), std::max(h, 0));
+  auto r =
+      con_alfa(src) ? new_alpha(std::max(w, 0), std::max(h, 0)) : new_opaque(std::max(w, 0), std::max(h, 0));
   Scaler solo(1);
   solo.scale_onto(src, r.get(), {0, 0, w, h});
   return r;

@@ -97,9 +97,9 @@ class Scaler {
     int plan, fila0, fila1;
   };
   std::vector<Trozo> trozos_;
-  int n_planes_ = 0;                // plans in use by the current run
+  int n_planes_ = 0;  // plans in use by the current run
   SDL_Surface* fondo_dst_ = nullptr;
-  uint32_t fondo_ = 0;              // the background pixel word, if any
+  uint32_t fondo_ = 0;                          // the background pixel word, if any
   std::vector<std::vector<uint32_t>> memoria_;  // per thread: two filtered rows
 };
 

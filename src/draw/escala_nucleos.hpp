@@ -23,8 +23,8 @@ using FilaHorizontal = void (*)(const uint32_t* s, const int32_t* x0, const uint
                                 uint32_t* out);
 
 // One target row: d[i] = mezclar(r0[i], r1[i], f) & y_and | y_or.
-using FilaVertical = void (*)(const uint32_t* r0, const uint32_t* r1, int f, int n, uint32_t* d, uint32_t y_and,
-                              uint32_t y_or);
+using FilaVertical = void (*)(const uint32_t* r0, const uint32_t* r1, int f, int n, uint32_t* d,
+                              uint32_t y_and, uint32_t y_or);
 
 struct Nucleos {
   FilaHorizontal horizontal;

@@ -65,7 +65,7 @@ Tramo tramo_elipse(const Caja& c, int64_t y) {
     while (i128(X + 1) * (X + 1) * h2 <= k) ++X;
     while (X > 0 && i128(X) * X * h2 > k) --X;
   }
-  if (((X + c.w + 1) & 1) != 0) --X;  // X has the parity of w + 1
+  if (((X + c.w + 1) & 1) != 0) --X;            // X has the parity of w + 1
   X = std::max<int64_t>(X, (c.w & 1) ? 0 : 1);  // the middle column(s)
   return {(-X - 1 + 2 * c.x + c.w) / 2, (X - 1 + 2 * c.x + c.w) / 2};
 }
@@ -102,8 +102,9 @@ void anillo(SDL_Surface* s, uint32_t v, int64_t y0, int64_t y1, Exterior exterio
 void elipse_px(SDL_Surface* s, uint32_t v, const Caja& c, int64_t ancho) {
   if (c.vacia() || ancho < 0 || c.fuera_de(s)) return;
   const Caja in = ancho > 0 ? c.dentro(ancho) : Caja{0, 0, 0, 0};
-  anillo(s, v, c.y, c.y + c.h - 1, [&](int64_t y) { return tramo_elipse(c, y); },
-         [&](int64_t y) { return tramo_elipse(in, y); });
+  anillo(
+      s, v, c.y, c.y + c.h - 1, [&](int64_t y) { return tramo_elipse(c, y); },
+      [&](int64_t y) { return tramo_elipse(in, y); });
 }
 
 // The one-pixel line from (x0, y0) to (x1, y1), thickened over -lo..hi.
@@ -112,7 +113,10 @@ void linea_px(SDL_Surface* s, uint32_t v, int64_t x0, int64_t y0, int64_t x1, in
   const int64_t lo = -((ancho - 1) / 2), hi = ancho / 2;
   if (std::llabs(x1 - x0) > std::llabs(y1 - y0)) {
     // Longer across: one pixel per column, thickened down the column.
-    if (x0 > x1) { std::swap(x0, x1); std::swap(y0, y1); }
+    if (x0 > x1) {
+      std::swap(x0, x1);
+      std::swap(y0, y1);
+    }
     if (x0 >= s->w || x1 < 0 || std::max(y0, y1) + hi < 0 || std::min(y0, y1) + lo >= s->h) return;
     const int64_t dx = x1 - x0, dy = y1 - y0;
     for (int64_t x = std::max<int64_t>(x0, 0); x <= std::min<int64_t>(x1, s->w - 1); ++x) {
@@ -122,7 +126,10 @@ void linea_px(SDL_Surface* s, uint32_t v, int64_t x0, int64_t y0, int64_t x1, in
     }
   } else {
     // Longer down (or as long): one pixel per row, thickened along the row.
-    if (y0 > y1) { std::swap(x0, x1); std::swap(y0, y1); }
+    if (y0 > y1) {
+      std::swap(x0, x1);
+      std::swap(y0, y1);
+    }
     if (y0 >= s->h || y1 < 0 || std::max(x0, x1) + hi < 0 || std::min(x0, x1) + lo >= s->w) return;
     const int64_t dx = x1 - x0, dy = y1 - y0;
     for (int64_t y = std::max<int64_t>(y0, 0); y <= std::min<int64_t>(y1, s->h - 1); ++y) {
@@ -141,8 +148,9 @@ void rect(SDL_Surface* s, Color c, Box b, int width, int radius) {
   const int64_t r = std::clamp<int64_t>(radius, 0, std::min(k.w, k.h) / 2);
   const Caja in = width > 0 ? k.dentro(width) : Caja{0, 0, 0, 0};
   const int64_t r_in = std::max<int64_t>(r - width, 0);
-  anillo(s, v, k.y, k.y + k.h - 1, [&](int64_t y) { return tramo_redondeado(k, r, y); },
-         [&](int64_t y) { return tramo_redondeado(in, r_in, y); });
+  anillo(
+      s, v, k.y, k.y + k.h - 1, [&](int64_t y) { return tramo_redondeado(k, r, y); },
+      [&](int64_t y) { return tramo_redondeado(in, r_in, y); });
 }
 
 void circle(SDL_Surface* s, Color c, Pt centre, double r, int width) {
@@ -213,20 +221,27 @@ void polygon(SDL_Surface* s, Color c, std::span<const Pt> pts, int width) {
     lines(s, c, true, pts, std::max(width, 1));
     return;
   }
-  struct V { int64_t x, y; };
+  struct V {
+    int64_t x, y;
+  };
   std::vector<V> p;
   p.reserve(pts.size());
   for (const Pt& q : pts) p.push_back({a_entero(q.x), a_entero(q.y)});
   int64_t x_min = p[0].x, x_max = p[0].x, y_min = p[0].y, y_max = p[0].y;
   for (const V& q : p) {
-    x_min = std::min(x_min, q.x); x_max = std::max(x_max, q.x);
-    y_min = std::min(y_min, q.y); y_max = std::max(y_max, q.y);
+    x_min = std::min(x_min, q.x);
+    x_max = std::max(x_max, q.x);
+    y_min = std::min(y_min, q.y);
+    y_max = std::max(y_max, q.y);
   }
   if (x_min >= s->w || x_max < 0 || y_min >= s->h || y_max < 0) return;
 
   // Inside: even-odd crossings of each row through the pixel centres, every
   // edge counted on its rows y_lo <= y < y_hi; a crossing is num / den.
-  struct Cruce { i128 num; int64_t den; };
+  struct Cruce {
+    i128 num;
+    int64_t den;
+  };
   std::vector<Cruce> cruces;
   const int64_t desde = std::max<int64_t>(y_min, 0), hasta = std::min<int64_t>(y_max, s->h - 1);
   for (int64_t y = desde; y <= hasta; ++y) {

@@ -47,7 +47,8 @@ SuperficiePtr nueva_grande(int w, int h, Uint32 formato, size_t bytes) {
   // Through SDL's allocator, which SDL_FreeSurface will free it with; big
   // blocks come fresh from the kernel, untouched.
   void* pixeles = SDL_calloc(bytes, 1);
-  if (!pixeles) throw Error("out of memory for a " + std::to_string(w) + " x " + std::to_string(h) + " surface");
+  if (!pixeles)
+    throw Error("out of memory for a " + std::to_string(w) + " x " + std::to_string(h) + " surface");
   const uintptr_t inicio = (reinterpret_cast<uintptr_t>(pixeles) + kPaginaGrande - 1) & ~(kPaginaGrande - 1);
   const uintptr_t fin = (reinterpret_cast<uintptr_t>(pixeles) + bytes) & ~(kPaginaGrande - 1);
   if (fin > inicio) madvise(reinterpret_cast<void*>(inicio), fin - inicio, MADV_HUGEPAGE);  // only advice
@@ -65,7 +66,8 @@ SuperficiePtr nueva_grande(int w, int h, Uint32 formato, size_t bytes) {
 SuperficiePtr nueva(int w, int h, Uint32 formato) {
   if (w < 0 || h < 0) throw Error("surface of negative size");
   const size_t bytes = size_t(w) * size_t(h) * 4;
-  if (bytes >= kBytesGrande && w <= std::numeric_limits<int>::max() / 4) return nueva_grande(w, h, formato, bytes);
+  if (bytes >= kBytesGrande && w <= std::numeric_limits<int>::max() / 4)
+    return nueva_grande(w, h, formato, bytes);
   SuperficiePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, formato));
   if (!s) fallo("SDL_CreateRGBSurfaceWithFormat");
   return s;
@@ -142,15 +144,29 @@ void blit(const SDL_Surface* src, SDL_Surface* dst, Pt at, const SDL_Rect* area)
     sy = area->y;
     w = area->w;
     h = area->h;
-    if (sx < 0) { w += sx; sx = 0; }
-    if (sy < 0) { h += sy; sy = 0; }
+    if (sx < 0) {
+      w += sx;
+      sx = 0;
+    }
+    if (sy < 0) {
+      h += sy;
+      sy = 0;
+    }
     w = std::min<int64_t>(w, src->w - sx);
     h = std::min<int64_t>(h, src->h - sy);
   }
   // Its place on the target, clipped to the target.
   int64_t dx = a_entero(at.x), dy = a_entero(at.y);
-  if (dx < 0) { sx -= dx; w += dx; dx = 0; }
-  if (dy < 0) { sy -= dy; h += dy; dy = 0; }
+  if (dx < 0) {
+    sx -= dx;
+    w += dx;
+    dx = 0;
+  }
+  if (dy < 0) {
+    sy -= dy;
+    h += dy;
+    dy = 0;
+  }
   w = std::min<int64_t>(w, dst->w - dx);
   h = std::min<int64_t>(h, dst->h - dy);
   if (w <= 0 || h <= 0) return;
@@ -173,7 +189,8 @@ void blit(const SDL_Surface* src, SDL_Surface* dst, Pt at, const SDL_Rect* area)
       uint32_t a = src_alfa ? s[i] >> 24 : 255;
       if (mod != 255) a = div255(a * mod);
       if (a == 0) continue;
-      d[i] = dst_alfa ? mezclar_sobre(s[i], d[i], a) : (a == 255 ? s[i] & 0x00FFFFFFu : mezclar_opaco(s[i], d[i], a));
+      d[i] = dst_alfa ? mezclar_sobre(s[i], d[i], a)
+                      : (a == 255 ? s[i] & 0x00FFFFFFu : mezclar_opaco(s[i], d[i], a));
     }
   }
 }
@@ -191,11 +208,19 @@ SuperficiePtr rotate(const SDL_Surface* s, double degrees) {
   if (g < 0) g += 360.0;
   // Quarter turns get exact sines so that they are exact permutations.
   double sn, cs;
-  if (g == 0.0) { sn = 0; cs = 1; }
-  else if (g == 90.0) { sn = 1; cs = 0; }
-  else if (g == 180.0) { sn = 0; cs = -1; }
-  else if (g == 270.0) { sn = -1; cs = 0; }
-  else {
+  if (g == 0.0) {
+    sn = 0;
+    cs = 1;
+  } else if (g == 90.0) {
+    sn = 1;
+    cs = 0;
+  } else if (g == 180.0) {
+    sn = 0;
+    cs = -1;
+  } else if (g == 270.0) {
+    sn = -1;
+    cs = 0;
+  } else {
     const double rad = g * M_PI / 180.0;
     sn = std::sin(rad);
     cs = std::cos(rad);
@@ -225,14 +250,26 @@ SDL_Rect place(int w, int h, Anchor anchor, Pt at) {
   const int64_t y = a_entero(std::round(at.y));
   int64_t left = x, top = y;
   switch (anchor) {
-    case Anchor::TopLeft: case Anchor::MidLeft: case Anchor::BottomLeft: break;
-    case Anchor::MidTop: case Anchor::Center: case Anchor::MidBottom: left = x - w / 2; break;
-    case Anchor::TopRight: case Anchor::MidRight: case Anchor::BottomRight: left = x - w; break;
+    case Anchor::TopLeft:
+    case Anchor::MidLeft:
+    case Anchor::BottomLeft: break;
+    case Anchor::MidTop:
+    case Anchor::Center:
+    case Anchor::MidBottom: left = x - w / 2; break;
+    case Anchor::TopRight:
+    case Anchor::MidRight:
+    case Anchor::BottomRight: left = x - w; break;
   }
   switch (anchor) {
-    case Anchor::TopLeft: case Anchor::MidTop: case Anchor::TopRight: break;
-    case Anchor::MidLeft: case Anchor::Center: case Anchor::MidRight: top = y - h / 2; break;
-    case Anchor::BottomLeft: case Anchor::MidBottom: case Anchor::BottomRight: top = y - h; break;
+    case Anchor::TopLeft:
+    case Anchor::MidTop:
+    case Anchor::TopRight: break;
+    case Anchor::MidLeft:
+    case Anchor::Center:
+    case Anchor::MidRight: top = y - h / 2; break;
+    case Anchor::BottomLeft:
+    case Anchor::MidBottom:
+    case Anchor::BottomRight: top = y - h; break;
   }
   auto a_int = [](int64_t v) { return int(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
   return {a_int(left), a_int(top), w, h};

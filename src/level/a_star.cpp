@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <functional>
 #include <limits>
-#include <stdexcept>
 #include <queue>
+#include <stdexcept>
 #include <tuple>
 
 #include "level/mapa.hpp"
@@ -19,9 +19,7 @@ std::optional<std::vector<Celda>> a_star(const Mapa& mapa, Celda start, Celda go
 
   const int rows = filas_de(mapa);
   const int cols = cols_de(mapa);
-  const auto h = [&goal](int64_t f, int64_t c) {
-    return std::abs(f - goal.f) + std::abs(c - goal.c);
-  };
+  const auto h = [&goal](int64_t f, int64_t c) { return std::abs(f - goal.f) + std::abs(c - goal.c); };
   const auto indice = [cols](int f, int c) { return static_cast<size_t>(f) * cols + c; };
   // Step counts and back links of cells inside the map; -1 is "not reached".
   // The start may lie outside the map: its count is 0, it never gets a link,

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <tuple>
@@ -223,11 +223,11 @@ std::vector<Celda> generar_camino_total_por_barrido(const std::set<Celda>& acces
   return camino;
 }
 
-std::vector<Celda> ultimos_consecutivos_sin_alivio(const std::vector<Celda>& camino, int N,
-                                                   int nivel, int FILAS, int COLS) {
+std::vector<Celda> ultimos_consecutivos_sin_alivio(const std::vector<Celda>& camino, int N, int nivel,
+                                                   int FILAS, int COLS) {
   std::vector<Celda> tramo;
-  for (size_t i = camino.size() - (camino.empty() ? 0 : 1);
-       i > 0 && static_cast<int64_t>(tramo.size()) < N; --i) {
+  for (size_t i = camino.size() - (camino.empty() ? 0 : 1); i > 0 && static_cast<int64_t>(tramo.size()) < N;
+       --i) {
     const Celda& k = camino[i];
     if (es_zona_alivio(k.f, k.c, nivel, FILAS, COLS)) continue;
     if (!tramo.empty() && distancia(k.f, k.c, tramo.back().f, tramo.back().c) != 1) break;
@@ -237,14 +237,14 @@ std::vector<Celda> ultimos_consecutivos_sin_alivio(const std::vector<Celda>& cam
   return tramo;
 }
 
-std::vector<Celda> filtrar_visible(const std::vector<Celda>& tramo, int start_f, int start_c,
-                                   int VIEW_W, int VIEW_H) {
+std::vector<Celda> filtrar_visible(const std::vector<Celda>& tramo, int start_f, int start_c, int VIEW_W,
+                                   int VIEW_H) {
   const int64_t medio_alto = div_suelo(VIEW_H, 2);
   const int64_t medio_ancho = div_suelo(VIEW_W, 2);
   std::vector<Celda> visibles;
   for (const Celda& k : tramo) {
-    if (k.f >= start_f - medio_alto && k.f <= start_f + medio_alto &&
-        k.c >= start_c - medio_ancho && k.c <= start_c + medio_ancho) {
+    if (k.f >= start_f - medio_alto && k.f <= start_f + medio_alto && k.c >= start_c - medio_ancho &&
+        k.c <= start_c + medio_ancho) {
       visibles.push_back(k);
     }
   }

@@ -37,12 +37,12 @@ std::vector<Celda> generar_camino_total_por_barrido(const std::set<Celda>& acces
 // At most N cells from the end of `camino`, in route order: a chain of side
 // neighbours outside the relief zone, skipping zone cells, never the route's
 // first cell.
-std::vector<Celda> ultimos_consecutivos_sin_alivio(const std::vector<Celda>& camino, int N,
-                                                   int nivel, int FILAS, int COLS);
+std::vector<Celda> ultimos_consecutivos_sin_alivio(const std::vector<Celda>& camino, int N, int nivel,
+                                                   int FILAS, int COLS);
 
 // The cells of `tramo` within VIEW_H // 2 rows and VIEW_W // 2 columns of
 // (start_f, start_c), bounds included, in the order of `tramo`.
-std::vector<Celda> filtrar_visible(const std::vector<Celda>& tramo, int start_f, int start_c,
-                                   int VIEW_W, int VIEW_H);
+std::vector<Celda> filtrar_visible(const std::vector<Celda>& tramo, int start_f, int start_c, int VIEW_W,
+                                   int VIEW_H);
 
 }  // namespace brumelio

@@ -23,8 +23,8 @@ void abrir(Mapa& m, int y1, int y2, int x1, int x2) {
 
 std::string_view palabra_de_nivel(int nivel) { return nivel <= 5 ? "TUTORIAL" : "MAP"; }
 
-uint32_t inicio_generador(const ClaveSip& clave, std::string_view semilla_usuario,
-                          std::string_view palabra, int nivel) {
+uint32_t inicio_generador(const ClaveSip& clave, std::string_view semilla_usuario, std::string_view palabra,
+                          int nivel) {
   std::string texto;
   texto.reserve(semilla_usuario.size() + palabra.size() + 12);
   texto.append(semilla_usuario).append(palabra).append(std::to_string(nivel));
@@ -92,8 +92,7 @@ void carvar_patron(Mapa& m, const Bloque& b, int patron) {
     case 7:  // "plaza": a room with a two-cell margin
       abrir(m, y1 + 2, y2 - 2, x1 + 2, x2 - 2);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -154,8 +153,7 @@ Mapa generar_laberinto(int nivel, GeneradorMapa& rnd) {
 }
 
 Mapa generar_mapa_tutorial(int nivel, std::string_view semilla_usuario, const ClaveSip& clave) {
-  return generar_mapa_tutorial_con_inicio(
-      nivel, inicio_generador(clave, semilla_usuario, "TUTORIAL", nivel));
+  return generar_mapa_tutorial_con_inicio(nivel, inicio_generador(clave, semilla_usuario, "TUTORIAL", nivel));
 }
 
 Mapa generar_mapa_tutorial_con_inicio(int nivel, uint32_t inicio) {

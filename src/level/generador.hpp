@@ -39,14 +39,12 @@ std::string_view palabra_de_nivel(int nivel);
 
 // The start value from a 64-bit hash: its magnitude read as signed (the most
 // negative value gives 2^63), kept to the low 32 bits.
-constexpr uint32_t inicio_desde_hash(uint64_t h) {
-  return static_cast<uint32_t>((h >> 63) ? ~h + 1 : h);
-}
+constexpr uint32_t inicio_desde_hash(uint64_t h) { return static_cast<uint32_t>((h >> 63) ? ~h + 1 : h); }
 
 // The generator's start value: SipHash-1-3 of seed text + word + level in
 // decimal, read as a signed number, its magnitude kept to the low 32 bits.
-uint32_t inicio_generador(const ClaveSip& clave, std::string_view semilla_usuario,
-                          std::string_view palabra, int nivel);
+uint32_t inicio_generador(const ClaveSip& clave, std::string_view semilla_usuario, std::string_view palabra,
+                          int nivel);
 // The same for the level's own word.
 uint32_t inicio_de_nivel(const ClaveSip& clave, std::string_view semilla_usuario, int nivel);
 
@@ -58,8 +56,7 @@ struct Bloque {
 };
 
 // The eight carving patterns, in draw order (a draw modulo 8 picks one).
-constexpr std::array<std::string_view, 8> PATRONES = {"hab", "hab2", "H",  "Ih",
-                                                      "Iv",  "L",    "U",  "plaza"};
+constexpr std::array<std::string_view, 8> PATRONES = {"hab", "hab2", "H", "Ih", "Iv", "L", "U", "plaza"};
 
 // The blocks of a left half `half` columns wide, band by band from the left,
 // top to bottom within a band.

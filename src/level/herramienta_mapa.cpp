@@ -92,8 +92,9 @@ int herramienta_mapa(const std::vector<std::string>& args, std::string_view semi
       }
       s += "suelo " + std::to_string(suelo) + '\n';
       s += "accesibles " + std::to_string(n.acc.size()) + '\n';
-      s += n.zanahoria ? "zanahoria " + std::to_string(n.zanahoria->x) + ' ' + std::to_string(n.zanahoria->y) + '\n'
-                       : std::string("zanahoria -\n");
+      s += n.zanahoria
+               ? "zanahoria " + std::to_string(n.zanahoria->x) + ' ' + std::to_string(n.zanahoria->y) + '\n'
+               : std::string("zanahoria -\n");
     } else {
       for (const auto& fila : generar_mapa_con_inicio(o->nivel, inicio)) {
         for (uint8_t v : fila) s += v == CELDA_PASILLO ? '.' : '#';

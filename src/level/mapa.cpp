@@ -35,9 +35,7 @@ bool es_pared(const Mapa& mapa, int f, int c) {
   return static_cast<size_t>(c) >= fila.size() || fila[static_cast<size_t>(c)] == CELDA_PARED;
 }
 
-Celda celda_de_punto(double x, double y) {
-  return {celda_de(y, TILE_SIZE), celda_de(x, TILE_SIZE)};
-}
+Celda celda_de_punto(double x, double y) { return {celda_de(y, TILE_SIZE), celda_de(x, TILE_SIZE)}; }
 
 bool colisiona_con_muro(const Mapa& mapa, double x, double y, double radio) {
   const double sondas[4][2] = {{x - radio, y}, {x + radio, y}, {x, y - radio}, {x, y + radio}};

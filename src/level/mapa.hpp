@@ -23,9 +23,7 @@ std::pair<int, int> get_map_size(int nivel);
 
 // Rows and columns of a map (0 and 0 for an empty one).
 inline int filas_de(const Mapa& mapa) { return static_cast<int>(mapa.size()); }
-inline int cols_de(const Mapa& mapa) {
-  return mapa.empty() ? 0 : static_cast<int>(mapa.front().size());
-}
+inline int cols_de(const Mapa& mapa) { return mapa.empty() ? 0 : static_cast<int>(mapa.front().size()); }
 
 // Floor inside the map; anything outside it is not floor.
 bool es_pasillo(const Mapa& mapa, int f, int c);

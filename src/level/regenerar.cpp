@@ -17,7 +17,8 @@ void poner_mapa_nivel(EstadoJuego& juego, MapaNivel n) {
   juego.COLS = n.cols;
   juego.zanahoria_activa = n.zanahoria.has_value();
   juego.zanahoria_pos.reset();
-  if (n.zanahoria) juego.zanahoria_pos = Punto{static_cast<double>(n.zanahoria->x), static_cast<double>(n.zanahoria->y)};
+  if (n.zanahoria)
+    juego.zanahoria_pos = Punto{static_cast<double>(n.zanahoria->x), static_cast<double>(n.zanahoria->y)};
   juego.acc = std::move(n.acc);
 }
 

@@ -14,7 +14,7 @@ namespace brumelio {
 
 namespace {
 
-constexpr uint32_t NEGRO_OPACO = 0;  // NEGRO as a pixel word of an opaque surface
+constexpr uint32_t NEGRO_OPACO = 0;         // NEGRO as a pixel word of an opaque surface
 constexpr uint32_t COLOR_RGB = 0x00FFFFFF;  // an ARGB word's colour, as an opaque surface keeps it
 
 // An opaque surface that holds every pixel of a map of filas x cols cells.

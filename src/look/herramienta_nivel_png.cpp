@@ -87,7 +87,8 @@ int herramienta_nivel_png(EstadoJuego& juego, const std::vector<std::string>& ar
     return 1;
   }
 
-  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0 || IMG_SavePNG(juego.surface_mapa.get(), o->salida.c_str()) != 0) {
+  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0 ||
+      IMG_SavePNG(juego.surface_mapa.get(), o->salida.c_str()) != 0) {
     err << "brumelio-nivel-png: no se pudo escribir " << o->salida << ": " << IMG_GetError() << '\n';
     return 1;
   }

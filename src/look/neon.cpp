@@ -78,8 +78,10 @@ SellosNeon sellos_neon() {
           sello_brillo(COLOR_NEON, {0, 0}, {0, TILE_SIZE}, GROSOR_NEON)};
 }
 
-void dibujar_muro_neon(SDL_Surface* surf, const Mapa& mapa, int f, int c, int x, int y, const SellosNeon& sellos) {
-  if (f < 0 || f >= filas_de(mapa) || c < 0 || static_cast<size_t>(c) >= mapa[static_cast<size_t>(f)].size() ||
+void dibujar_muro_neon(SDL_Surface* surf, const Mapa& mapa, int f, int c, int x, int y,
+                       const SellosNeon& sellos) {
+  if (f < 0 || f >= filas_de(mapa) || c < 0 ||
+      static_cast<size_t>(c) >= mapa[static_cast<size_t>(f)].size() ||
       mapa[static_cast<size_t>(f)][static_cast<size_t>(c)] != CELDA_PASILLO) {
     return;
   }

@@ -44,7 +44,8 @@ SellosNeon sellos_neon();
 // wall, in the order top, bottom, left, right, each from corner to corner of
 // the cell's square (the bottom and right ones on the neighbour's first row
 // or column). A wall cell draws nothing.
-void dibujar_muro_neon(SDL_Surface* surf, const Mapa& mapa, int f, int c, int x, int y, const SellosNeon& sellos);
+void dibujar_muro_neon(SDL_Surface* surf, const Mapa& mapa, int f, int c, int x, int y,
+                       const SellosNeon& sellos);
 void dibujar_muro_neon(SDL_Surface* surf, const Mapa& mapa, int f, int c, int x, int y);
 
 }  // namespace brumelio

@@ -25,7 +25,7 @@ constexpr int PASO_TRONCO = 6;
 constexpr int TONO_TRONCO = 20;
 constexpr int PASO_MADERA = 5;
 constexpr int TONO_MADERA = 15;
-constexpr int ANCHO_RAYA = 2;            // every course and stripe is a 2-pixel line
+constexpr int ANCHO_RAYA = 2;             // every course and stripe is a 2-pixel line
 constexpr int PASO_CRUZ = TILE_SIZE * 5;  // one cross per block of 5 x 5 cells
 constexpr Color ROJO_CRUZ{200, 0, 0};
 

@@ -11,8 +11,8 @@
 namespace brumelio {
 
 namespace {
-constexpr int PASO_PUNTOS = 8;   // the dot grid's spacing
-constexpr int TONO_MAX = 15;     // a dot is the floor colour moved by -15..15
+constexpr int PASO_PUNTOS = 8;  // the dot grid's spacing
+constexpr int TONO_MAX = 15;    // a dot is the floor colour moved by -15..15
 constexpr int NIVELES_POR_SOMBRA = 5;
 constexpr int NIVELES_POR_CICLO = 40;
 constexpr int OSCURECER_POR_CICLO = 10;

@@ -22,11 +22,7 @@ using prueba::fondo;
 
 // Row 1 and row 3 are corridors joined by columns 1 and 5.
 const std::vector<std::string> PLANO = {
-    "#######",
-    "#.....#",
-    "#.###.#",
-    "#.....#",
-    "#######",
+    "#######", "#.....#", "#.###.#", "#.....#", "#######",
 };
 
 // A rabbit placed on `inicio` with its waypoints, as the main loop does it.
@@ -109,7 +105,8 @@ TEST(ConejoSiembra, SaltoYCaminoDeVariasCeldas) {
   for (int i = 0; i < 8; ++i) k.update_siembra(*juego, m);
   ASSERT_EQ(k.bounce, 6);
   // To (1, 4) through (1, 3): the hop falls on the moving frames only.
-  const int saltos[] = {5, 4, 3, 2, 1, 0, 0, /* arrival at (1, 3) */ 0, 0, 0, 0, 0, 0, 0, 0, /* at (1, 4) */ 6};
+  const int saltos[] = {5, 4, 3, 2, 1, 0, 0, /* arrival at (1, 3) */ 0,
+                        0, 0, 0, 0, 0, 0, 0, /* at (1, 4) */ 6};
   for (int b : saltos) {
     k.update_siembra(*juego, m);
     ASSERT_EQ(k.bounce, b);
@@ -245,7 +242,7 @@ TEST_F(Caza, SinRatasTerminaEnseguida) {
 TEST_F(Caza, VaHaciaLaRataMasCercanaA600PorSegundo) {
   rata(1000, 300);
   Rata* cerca = rata(400, 700);  // 500 away
-  rata(-100, 200);                // 500 away too, but later in the list
+  rata(-100, 200);               // 500 away too, but later in the list
   conejo->x = 400, conejo->y = 200, conejo->vx = -600;
   cazar();
   EXPECT_NEAR(conejo->vx, 0.0, 1e-9);
@@ -286,9 +283,7 @@ TEST_F(Caza, VariasRatasEnUnFotogramaConSusTextosYSonidos) {
   EXPECT_EQ(Mix_Playing(-1), sonando + 2) << "one thump per rat";
   ASSERT_EQ(juego->MENSAJES.size(), 2u);
   // In list order, on the eaten rats' positions truncated.
-  const struct {
-    double x, y;
-  } donde[] = {{315, 290}, {295, 318}};
+  const struct { double x, y; } donde[] = {{315, 290}, {295, 318}};
   for (int i = 0; i < 2; ++i) {
     const MensajeFlotante& m = juego->MENSAJES[i];
     EXPECT_EQ(m.texto, "¡PUM!");
@@ -398,7 +393,8 @@ TEST(ConejoFigura, EspejoSaltoYTruncado) {
   c.direccion = Direccion::izq;
   auto izq = figura(c);
   for (int y = 0; y < 60; ++y)
-    for (int x = 0; x < 60; ++x) ASSERT_EQ(dib::get_pixel(izq.get(), x, y), dib::get_pixel(der.get(), 59 - x, y));
+    for (int x = 0; x < 60; ++x)
+      ASSERT_EQ(dib::get_pixel(izq.get(), x, y), dib::get_pixel(der.get(), 59 - x, y));
   c.direccion = Direccion::der;
 
   // A hop of 6 is the same figure 6 higher.

@@ -11,8 +11,8 @@
 #include "actors/mensaje_flotante.hpp"
 #include "actors/nota_musical.hpp"
 #include "comun.hpp"
-#include "core/salida.hpp"
 #include "core/numeros.hpp"
+#include "core/salida.hpp"
 
 namespace brumelio {
 namespace {
@@ -167,7 +167,7 @@ TEST(NotaMusicalFigura, IgualQueUnaCapaDelTamanoDeLaVista) {
   // The note's small layer gives what a whole-view layer would, wherever it
   // stands, fractions and edges included.
   Azar a(21);
-  const double sitios[][2] = {{10.9, 20.9}, {0.5, 7.5}, {-2.2, 3.9}, {28.7, -0.4}, {15, 31.5},
+  const double sitios[][2] = {{10.9, 20.9}, {0.5, 7.5},   {-2.2, 3.9},  {28.7, -0.4}, {15, 31.5},
                               {3.3, 8.0},   {-0.6, -0.6}, {29.99, 5.5}, {12.0, 100}};
   for (const auto& p : sitios) {
     for (int alpha : {255, 200, 77}) {
@@ -182,7 +182,8 @@ TEST(NotaMusicalFigura, IgualQueUnaCapaDelTamanoDeLaVista) {
       const int ix = a_entero(p[0]), iy = a_entero(p[1]);
       dib::circle(capa.get(), c, {double(ix), double(iy)}, 3);
       dib::line(capa.get(), c, {double(ix), double(iy)}, {double(ix), double(a_entero(p[1] - 8))}, 2);
-      dib::line(capa.get(), c, {double(ix), double(a_entero(p[1] - 8))}, {double(ix + 4), double(a_entero(p[1] - 6))}, 2);
+      dib::line(capa.get(), c, {double(ix), double(a_entero(p[1] - 8))},
+                {double(ix + 4), double(a_entero(p[1] - 6))}, 2);
       dib::blit(capa.get(), ref.get(), {0, 0});
       ASSERT_TRUE(prueba::iguales(s.get(), ref.get())) << p[0] << "," << p[1] << " alpha " << alpha;
     }

@@ -4,11 +4,11 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 
 #include "actors/herramienta_lamina.hpp"
 #include "comun.hpp"
@@ -20,7 +20,8 @@ namespace {
 constexpr Color FONDO{40, 40, 40, 255};
 
 std::filesystem::path temporal(const std::string& nombre) {
-  return std::filesystem::temp_directory_path() / ("brumelio-lamina-" + std::to_string(getpid()) + "-" + nombre);
+  return std::filesystem::temp_directory_path() /
+         ("brumelio-lamina-" + std::to_string(getpid()) + "-" + nombre);
 }
 
 SuperficiePtr leer_png(const std::filesystem::path& p) {
@@ -30,7 +31,9 @@ SuperficiePtr leer_png(const std::filesystem::path& p) {
 }
 
 // The sheet's pixel (x, y) of cell i.
-Color en(const SDL_Surface* s, int i, int x, int y) { return dib::get_pixel(s, i * LADO_CELDA_LAMINA + x, y); }
+Color en(const SDL_Surface* s, int i, int x, int y) {
+  return dib::get_pixel(s, i * LADO_CELDA_LAMINA + x, y);
+}
 
 TEST(HerramientaLamina, ArgumentosMalos) {
   for (const auto& args : std::vector<std::vector<std::string>>{{}, {"a.png", "b.png"}, {""}}) {

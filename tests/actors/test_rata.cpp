@@ -68,13 +68,25 @@ TEST(Rata, VelocidadPorNivelYGrado) {
     int nivel, modo_extremo;
     double vel;
   } casos[] = {
-      {1, 0, 1.0},    {7, 0, 1.0},     {8, 0, 1.16},    {15, 0, 1.16},  {16, 0, 1.32},
-      {24, 0, 1.48},  {551, 0, 11.88}, {552, 0, 12.0},  {5000, 0, 12.0},
+      {1, 0, 1.0},
+      {7, 0, 1.0},
+      {8, 0, 1.16},
+      {15, 0, 1.16},
+      {16, 0, 1.32},
+      {24, 0, 1.48},
+      {551, 0, 11.88},
+      {552, 0, 12.0},
+      {5000, 0, 12.0},
       // The grade's factor divides as reals: 1.5, 2.0 and 2.5, after the cap.
-      {1, 1, 1.5},    {1, 2, 2.0},     {1, 3, 2.5},     {8, 1, 1.74},   {552, 3, 30.0},
+      {1, 1, 1.5},
+      {1, 2, 2.0},
+      {1, 3, 2.5},
+      {8, 1, 1.74},
+      {552, 3, 30.0},
   };
   for (const auto& k : casos) {
-    EXPECT_NEAR(Rata::velocidad(k.nivel, k.modo_extremo), k.vel, 1e-12) << "level " << k.nivel << " grade " << k.modo_extremo;
+    EXPECT_NEAR(Rata::velocidad(k.nivel, k.modo_extremo), k.vel, 1e-12)
+        << "level " << k.nivel << " grade " << k.modo_extremo;
     auto juego = prueba::juego_de_prueba();
     juego->modo_extremo = k.modo_extremo;
     EXPECT_NEAR(Rata(*juego, k.nivel, std::vector<Celda>{{1, 1}}).vel, k.vel, 1e-12);
@@ -185,7 +197,7 @@ TEST(RataGuia, OrdenDeLaListaYLaMismaRata) {
   juego->MAPA = prueba::suelo(30, 30);
   juego->ratas.push_back(rata(*juego, 100, 294, 5.0));
   juego->ratas.push_back(rata(*juego, 120, 294, 1.0));  // 20 apart: no push yet
-  juego->ratas[0]->update(*juego, 1000, 294);  // the first closes to 15
+  juego->ratas[0]->update(*juego, 1000, 294);           // the first closes to 15
   ASSERT_DOUBLE_EQ(juego->ratas[0]->x, 105);
   juego->ratas[1]->update(*juego, 120, -5000);
   EXPECT_GT(juego->ratas[1]->x, 120) << "pushed right by the rat that just moved";
@@ -234,11 +246,11 @@ TEST(RataGuia, EnUnPasilloLosEmpujesSeAnulan) {
     double y;
     double fy;  // vertical force before normalising
   } casos[] = {
-      {70, 0},       // both walls push: they cancel
-      {68, 0},       // 2 above the line: still both
-      {71.9, 0},     // just under 2 below: still both
-      {72, -0.2},    // 2 below: only the lower wall, pushing up
-      {67.5, 0.2},   // 2.5 above: only the upper wall, pushing down
+      {70, 0},      // both walls push: they cancel
+      {68, 0},      // 2 above the line: still both
+      {71.9, 0},    // just under 2 below: still both
+      {72, -0.2},   // 2 below: only the lower wall, pushing up
+      {67.5, 0.2},  // 2.5 above: only the upper wall, pushing down
   };
   for (const auto& k : casos) {
     auto juego = prueba::juego_de_prueba();
@@ -300,7 +312,7 @@ TEST(RataGuia, AlertaPorDebajoDe120TrasMoverse) {
   } casos[] = {
       {0.0, 154 + 120.0, false},  // exactly 120: not yet
       {0.0, 154 + 119.9, true},
-      {1.0, 154 + 120.5, true},   // 119.5 after its step
+      {1.0, 154 + 120.5, true},  // 119.5 after its step
       {0.0, 154 - 119.9, true},
   };
   for (const auto& k : casos) {
@@ -348,9 +360,11 @@ TEST(RataFigura, PatasSegunLaPose) {
     if (!k.se_mueve) {
       // Straight legs: 2 x 4 blocks from rows 25 and 27.
       for (int y = 27; y <= 30; ++y)
-        for (int x : {15, 16, 25, 26}) EXPECT_EQ(dib::get_pixel(s.get(), x, y), PATAS) << k.que << " " << x << "," << y;
+        for (int x : {15, 16, 25, 26})
+          EXPECT_EQ(dib::get_pixel(s.get(), x, y), PATAS) << k.que << " " << x << "," << y;
       for (int y = 25; y <= 28; ++y)
-        for (int x : {17, 18, 23, 24}) EXPECT_EQ(dib::get_pixel(s.get(), x, y), PATAS) << k.que << " " << x << "," << y;
+        for (int x : {17, 18, 23, 24})
+          EXPECT_EQ(dib::get_pixel(s.get(), x, y), PATAS) << k.que << " " << x << "," << y;
       // Outline under each leg; none on the diagonals of its corners.
       EXPECT_EQ(dib::get_pixel(s.get(), 15, 31), NEGRO_OPACO) << k.que;
       EXPECT_EQ(dib::get_pixel(s.get(), 14, 30), NEGRO_OPACO) << k.que;

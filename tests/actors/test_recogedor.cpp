@@ -80,19 +80,66 @@ TEST(Recogedor, PasoConTeclasYMando) {
       {"nothing", {}, 0, 0, Direccion::izq, 0, 0, Direccion::izq, false},
       {"left", {true, false, false, false}, 0, 0, Direccion::der, -5, 0, Direccion::izq, true},
       {"right", {false, true, false, false}, 0, 0, Direccion::izq, 5, 0, Direccion::der, true},
-      {"left and right: right wins", {true, true, false, false}, 0, 0, Direccion::izq, 5, 0, Direccion::der, true},
+      {"left and right: right wins",
+       {true, true, false, false},
+       0,
+       0,
+       Direccion::izq,
+       5,
+       0,
+       Direccion::der,
+       true},
       {"up", {false, false, true, false}, 0, 0, Direccion::der, 0, -5, Direccion::der, true},
-      {"up and down: down wins", {false, false, true, true}, 0, 0, Direccion::der, 0, 5, Direccion::der, true},
-      {"right and down: not normalised", {false, true, false, true}, 0, 0, Direccion::der, 5, 5, Direccion::der, true},
+      {"up and down: down wins",
+       {false, false, true, true},
+       0,
+       0,
+       Direccion::der,
+       0,
+       5,
+       Direccion::der,
+       true},
+      {"right and down: not normalised",
+       {false, true, false, true},
+       0,
+       0,
+       Direccion::der,
+       5,
+       5,
+       Direccion::der,
+       true},
       {"left with jx 0.5", {true, false, false, false}, 0.5, 0, Direccion::der, 2.5, 0, Direccion::der, true},
-      {"left with jx 0.2: the key", {true, false, false, false}, 0.2, 0, Direccion::der, -5, 0, Direccion::izq, true},
+      {"left with jx 0.2: the key",
+       {true, false, false, false},
+       0.2,
+       0,
+       Direccion::der,
+       -5,
+       0,
+       Direccion::izq,
+       true},
       {"jx -0.2: centred", {}, -0.2, 0, Direccion::der, 0, 0, Direccion::der, false},
       {"jx -0.21", {}, -0.21, 0, Direccion::der, -0.21 * 5, 0, Direccion::izq, true},
       {"jy -1 keeps the facing", {}, 0, -1, Direccion::izq, 0, -5, Direccion::izq, true},
-      {"down with jy 0.2: the key", {false, false, false, true}, 0, 0.2, Direccion::der, 0, 5, Direccion::der, true},
+      {"down with jy 0.2: the key",
+       {false, false, false, true},
+       0,
+       0.2,
+       Direccion::der,
+       0,
+       5,
+       Direccion::der,
+       true},
       {"up with jy 0.6", {false, false, true, false}, 0, 0.6, Direccion::der, 0, 3, Direccion::der, true},
-      {"NaN from the controller is ignored", {false, true, false, false}, NAN, NAN, Direccion::izq, 5, 0,
-       Direccion::der, true},
+      {"NaN from the controller is ignored",
+       {false, true, false, false},
+       NAN,
+       NAN,
+       Direccion::izq,
+       5,
+       0,
+       Direccion::der,
+       true},
   };
   auto juego = prueba::juego_de_prueba();
   juego->MAPA = prueba::sala(12, 12);
@@ -222,8 +269,8 @@ TEST(RecogedorFigura, PaloYOjosSegunLaCara) {
   auto juego = prueba::juego_de_prueba();
   struct Caso {
     Direccion d;
-    int palo_x;      // left column of the handle
-    int ojos_x[2];   // eye centres
+    int palo_x;     // left column of the handle
+    int ojos_x[2];  // eye centres
   } casos[] = {{Direccion::der, 7, {14, 22}}, {Direccion::izq, 30, {26, 18}}};
   for (const auto& k : casos) {
     Recogedor r = quieto();
@@ -234,7 +281,8 @@ TEST(RecogedorFigura, PaloYOjosSegunLaCara) {
 
     // Handle: 3 columns, rows 6 to 19, black above and beside it.
     for (int y = 6; y <= 19; ++y)
-      for (int x = k.palo_x; x < k.palo_x + 3; ++x) ASSERT_EQ(dib::get_pixel(p, x, y), PALO) << que << " " << x << "," << y;
+      for (int x = k.palo_x; x < k.palo_x + 3; ++x)
+        ASSERT_EQ(dib::get_pixel(p, x, y), PALO) << que << " " << x << "," << y;
     EXPECT_EQ(dib::get_pixel(p, k.palo_x + 1, 5), NEGRO_OPACO) << que;
     EXPECT_EQ(dib::get_pixel(p, k.palo_x - 1, 8), NEGRO_OPACO) << que;
     EXPECT_EQ(dib::get_pixel(p, k.palo_x + 3, 8), NEGRO_OPACO) << que;
@@ -284,7 +332,8 @@ TEST(RecogedorFigura, TapaSegunLaApertura) {
     auto s = figura(*juego, r);
     const std::string que = "boca_anim " + std::to_string(k.boca_anim) + (k.abierta ? " moving" : " at rest");
     EXPECT_EQ(dib::get_pixel(s.get(), 20, 25), CUERPO) << que;
-    for (int y = k.tapa_y; y < k.tapa_y + 6; ++y) EXPECT_EQ(dib::get_pixel(s.get(), 20, y), TAPA) << que << " row " << y;
+    for (int y = k.tapa_y; y < k.tapa_y + 6; ++y)
+      EXPECT_EQ(dib::get_pixel(s.get(), 20, y), TAPA) << que << " row " << y;
     EXPECT_EQ(dib::get_pixel(s.get(), 20, k.tapa_y + 6), NEGRO_OPACO) << que;
     EXPECT_EQ(dib::get_pixel(s.get(), 20, k.tapa_y + 7), SUELO) << que;
     if (k.tapa_y > 26) {
@@ -378,7 +427,8 @@ TEST(RecogedorFigura, FueraDeLaVistaYEnElBorde) {
   q.x = 0;
   q.draw(*juego, borde.get(), 0, 0);
   for (int y = 0; y < Recogedor::LIENZO_H; ++y)
-    for (int x = 0; x < 20; ++x) ASSERT_EQ(dib::get_pixel(borde.get(), x, y), dib::get_pixel(entero.get(), x + 20, y));
+    for (int x = 0; x < 20; ++x)
+      ASSERT_EQ(dib::get_pixel(borde.get(), x, y), dib::get_pixel(entero.get(), x + 20, y));
 }
 
 TEST(RecogedorFigura, ElDibujoNoCambiaNadaYSeRepiteIgual) {

@@ -37,8 +37,7 @@ TEST(Efectos, LongitudesYSoloUnCanalDeSenal) {
   struct Caso {
     const char* nombre;
     size_t muestras;
-  } casos[] = {{"canica", 7938}, {"metal", 5292}, {"eructo", 52920}, {"pum", 7938},
-               {"vida_extra", 7938}};
+  } casos[] = {{"canica", 7938}, {"metal", 5292}, {"eructo", 52920}, {"pum", 7938}, {"vida_extra", 7938}};
   for (const Caso& c : casos) {
     auto s = muestras_por_nombre(c.nombre, fuente_de(azar));
     ASSERT_TRUE(s.has_value()) << c.nombre;
@@ -51,8 +50,8 @@ TEST(Efectos, CanicaSinNormalizarYTruncada) {
   const std::vector<int16_t> s = muestras_canica();
   const std::vector<int16_t> primeras(s.begin(), s.begin() + 5);
   EXPECT_EQ(primeras, (std::vector<int16_t>{0, 6661, 12966, 18584, 23225}));
-  const auto mayor = std::max_element(s.begin(), s.end(),
-                                      [](int16_t a, int16_t b) { return std::abs(a) < std::abs(b); });
+  const auto mayor =
+      std::max_element(s.begin(), s.end(), [](int16_t a, int16_t b) { return std::abs(a) < std::abs(b); });
   EXPECT_EQ(*mayor, 29374);
   EXPECT_EQ(mayor - s.begin(), 7);
   EXPECT_EQ(s.back(), -1393);  // -1393.78 toward zero, not rounded
@@ -70,8 +69,8 @@ TEST(Efectos, VidaExtraNuncaLlegaA30000) {
 
 TEST(Efectos, LosRuidososLleganJustoAFondoDeEscala) {
   Azar azar;  // seeded by the system, as in the game
-  const std::function<std::vector<int16_t>(const FuenteAzar&)> ruidosos[] = {
-      muestras_metal, muestras_eructo, muestras_pum};
+  const std::function<std::vector<int16_t>(const FuenteAzar&)> ruidosos[] = {muestras_metal, muestras_eructo,
+                                                                             muestras_pum};
   for (const auto& generar : ruidosos) {
     EXPECT_EQ(pico(generar(fuente_de(azar))), 32767);
     EXPECT_EQ(pico(generar(silencio_salvo())), 32767);
@@ -170,8 +169,7 @@ TEST(Efectos, PiezasDeConstruccion) {
   std::vector<double> v{0.25, -0.5, 0.1};
   normalizar_pico(v);
   EXPECT_EQ(v, (std::vector<double>{0.5, -1.0, 0.2}));
-  EXPECT_EQ(a_16_bits({-2.7 / 100, 2.7 / 100, 1.0, -1.0}, 100.0),
-            (std::vector<int16_t>{-2, 2, 100, -100}));
+  EXPECT_EQ(a_16_bits({-2.7 / 100, 2.7 / 100, 1.0, -1.0}, 100.0), (std::vector<int16_t>{-2, 2, 100, -100}));
 }
 
 using EfectosConAudio = ConAudio;
@@ -180,8 +178,10 @@ TEST_F(EfectosConAudio, LosChunksLlevanLaMismaMuestraEnCadaCanal) {
   struct Caso {
     Sonido (*generar)(EstadoJuego&);
     Uint32 frames;
-  } casos[] = {{generar_sonido_canica, 7938}, {generar_sonido_metal, 5292},
-               {generar_sonido_eructo, 52920}, {generar_sonido_pum, 7938},
+  } casos[] = {{generar_sonido_canica, 7938},
+               {generar_sonido_metal, 5292},
+               {generar_sonido_eructo, 52920},
+               {generar_sonido_pum, 7938},
                {generar_sonido_vida_extra, 7938}};
   for (const Caso& c : casos) {
     Sonido s = c.generar(juego);

@@ -15,9 +15,9 @@ TEST(MusicaNivel, ElDivisorMayorDeLaTabla) {
   for (int nivel = 1; nivel <= 20; ++nivel) {
     EXPECT_EQ(tema_para_nivel(nivel), primeros[nivel - 1]) << "level " << nivel;
   }
-  const std::pair<int, int> mas[] = {{21, 7},  {22, 11}, {26, 13}, {33, 11}, {34, 2},
-                                     {35, 7},  {55, 11}, {65, 13}, {143, 13}, {23, 1},
-                                     {29, 1},  {31, 1},  {37, 1},  {60, 5},  {1001, 13}};
+  const std::pair<int, int> mas[] = {{21, 7}, {22, 11}, {26, 13}, {33, 11},  {34, 2},
+                                     {35, 7}, {55, 11}, {65, 13}, {143, 13}, {23, 1},
+                                     {29, 1}, {31, 1},  {37, 1},  {60, 5},   {1001, 13}};
   for (auto [nivel, tema] : mas) EXPECT_EQ(tema_para_nivel(nivel), tema) << "level " << nivel;
   EXPECT_EQ(archivo_musica_para_nivel(6), "tema3.mp3");
   EXPECT_EQ(archivo_musica_para_nivel(22), "tema11.mp3");

@@ -204,7 +204,7 @@ TEST_F(SilbidoHilo, UnSegundoSilbidoTrasAcabarElPrimero) {
   reproducir_silbido_async(juego);
   std::this_thread::sleep_for(milliseconds(200));
   juego.silbido_activo = false;
-  callar_canal(juego.canal_silbido);  // as the rabbit does at the end of its run
+  callar_canal(juego.canal_silbido);               // as the rabbit does at the end of its run
   std::this_thread::sleep_for(milliseconds(100));  // the thread ends by itself
   EXPECT_EQ(Mix_Playing(7), 0);
 

@@ -15,10 +15,19 @@ TEST(AEntero, TruncaHaciaCeroYSatura) {
     double v;
     int esperado;
   } casos[] = {
-      {2.7, 2},         {-2.7, -2},       {-7.5, -7},  {-10.7, -10},
-      {1e300, kMax},    {-1e300, kMin},   {std::nan(""), 0},
-      {INFINITY, kMax}, {-INFINITY, kMin}, {0.0, 0},   {-0.0, 0},
-      {2147483647.9, kMax}, {-2147483648.9, kMin},
+      {2.7, 2},
+      {-2.7, -2},
+      {-7.5, -7},
+      {-10.7, -10},
+      {1e300, kMax},
+      {-1e300, kMin},
+      {std::nan(""), 0},
+      {INFINITY, kMax},
+      {-INFINITY, kMin},
+      {0.0, 0},
+      {-0.0, 0},
+      {2147483647.9, kMax},
+      {-2147483648.9, kMin},
   };
   for (const auto& c : casos) EXPECT_EQ(a_entero(c.v), c.esperado) << c.v;
 }

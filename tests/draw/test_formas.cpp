@@ -185,7 +185,8 @@ TEST(Elipse, InscritaEnSuRectangulo) {
   struct Caso {
     int w, h;
   };
-  const Caso casos[] = {{110, 60}, {110, 4}, {2, 20}, {7, 5}, {1, 1}, {3, 9}, {40, 85}, {16, 10}, {1, 12}, {13, 2}};
+  const Caso casos[] = {{110, 60}, {110, 4}, {2, 20},  {7, 5},  {1, 1},
+                        {3, 9},    {40, 85}, {16, 10}, {1, 12}, {13, 2}};
   for (const Caso& c : casos) {
     for (int ancho : {0, 1, 2}) {
       auto s = dib::new_opaque(c.w + 8, c.h + 8);
@@ -252,12 +253,9 @@ struct CasoLinea {
   bool engrosa_vertical;  // horizontal extent larger than vertical
 };
 const CasoLinea LINEAS[] = {
-    {"horizontal", {3, 10}, {16, 10}, true},
-    {"vertical", {10, 3}, {10, 16}, false},
-    {"tendida", {2, 5}, {17, 11}, true},
-    {"empinada", {5, 2}, {11, 17}, false},
-    {"diagonal", {3, 3}, {15, 15}, false},
-    {"diagonal_inversa", {15, 3}, {3, 15}, false},
+    {"horizontal", {3, 10}, {16, 10}, true}, {"vertical", {10, 3}, {10, 16}, false},
+    {"tendida", {2, 5}, {17, 11}, true},     {"empinada", {5, 2}, {11, 17}, false},
+    {"diagonal", {3, 3}, {15, 15}, false},   {"diagonal_inversa", {15, 3}, {3, 15}, false},
 };
 
 Pixeles linea(dib::Pt a, dib::Pt b, int ancho) {
@@ -327,7 +325,8 @@ TEST(Poligono, VerticesYBordesIncluidos) {
   auto s = dib::new_opaque(20, 20);
   dib::polygon(s.get(), BLANCO, tri);
   const Pixeles p = pintados(s.get());
-  for (const auto& v : tri) EXPECT_TRUE(p.count({int(v.x), int(v.y)})) << v.x << "," << v.y << dibujo(s.get());
+  for (const auto& v : tri)
+    EXPECT_TRUE(p.count({int(v.x), int(v.y)})) << v.x << "," << v.y << dibujo(s.get());
   EXPECT_EQ(limites(p), (Limites{2, 1, 18, 17}));
   // The outline lies within the filled shape, and the middle is filled.
   auto o = dib::new_opaque(20, 20);
@@ -372,7 +371,8 @@ TEST(Recorte, CoordenadasEnormes) {
   }
   dib::circle(s.get(), BLANCO, {1e300, -1e300}, 1e300);
   dib::ellipse(s.get(), BLANCO, {NAN, NAN, INFINITY, 1e300});
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
   EXPECT_LT(ms, 2000.0);  // would take ages if anything walked the whole shape
 }
 

@@ -58,11 +58,11 @@ TEST(Blit, PorterDuffSobreAlfa) {
     Color src, dst, esperado;
   };
   const Caso casos[] = {
-      {{200, 100, 0, 0}, {0, 50, 200, 77}, {0, 50, 200, 77}},           // transparent: unchanged
-      {{200, 100, 0, 255}, {0, 50, 200, 77}, {200, 100, 0, 255}},        // opaque: replaces, alpha 255
-      {{200, 100, 0, 128}, {0, 50, 200, 0}, {200, 100, 0, 128}},         // onto nothing: itself
-      {{200, 100, 0, 128}, {0, 50, 200, 255}, {100, 75, 100, 255}},      // onto opaque: the plain blend
-      {{200, 100, 0, 128}, {0, 50, 200, 128}, {133, 83, 67, 192}},       // 0.5 + 0.5 * 0.5 = 0.75
+      {{200, 100, 0, 0}, {0, 50, 200, 77}, {0, 50, 200, 77}},        // transparent: unchanged
+      {{200, 100, 0, 255}, {0, 50, 200, 77}, {200, 100, 0, 255}},    // opaque: replaces, alpha 255
+      {{200, 100, 0, 128}, {0, 50, 200, 0}, {200, 100, 0, 128}},     // onto nothing: itself
+      {{200, 100, 0, 128}, {0, 50, 200, 255}, {100, 75, 100, 255}},  // onto opaque: the plain blend
+      {{200, 100, 0, 128}, {0, 50, 200, 128}, {133, 83, 67, 192}},   // 0.5 + 0.5 * 0.5 = 0.75
   };
   for (const Caso& c : casos) {
     auto src = dib::new_alpha(1, 1);
@@ -141,7 +141,8 @@ TEST(Espejo, ColumnaCVaAWMenosUnoMenosC) {
   auto antes = dib::copy(s.get());
   dib::mirror(s.get());
   for (int y = 0; y < 3; ++y)
-    for (int x = 0; x < 7; ++x) EXPECT_EQ(dib::get_pixel(s.get(), x, y), dib::get_pixel(antes.get(), 6 - x, y));
+    for (int x = 0; x < 7; ++x)
+      EXPECT_EQ(dib::get_pixel(s.get(), x, y), dib::get_pixel(antes.get(), 6 - x, y));
 }
 
 TEST(Rotacion, TamanoDeLaCajaGiradaYEsquinasTransparentes) {
@@ -307,7 +308,8 @@ TEST(Escala, SuavizaNoRepiteVecinos) {
   dib::set_pixel(s.get(), 1, 0, {200, 200, 200});
   auto r = dib::scale(s.get(), 8, 1);
   int distintos = 0;
-  for (int x = 1; x < 8; ++x) distintos += !(dib::get_pixel(r.get(), x, 0) == dib::get_pixel(r.get(), x - 1, 0));
+  for (int x = 1; x < 8; ++x)
+    distintos += !(dib::get_pixel(r.get(), x, 0) == dib::get_pixel(r.get(), x - 1, 0));
   EXPECT_GE(distintos, 5);
 }
 
@@ -370,7 +372,8 @@ TEST(Escala, FondoAlrededorDeLasImagenes) {
   for (int hilos : {1, 3}) {
     auto d = dib::new_opaque(600, 400);
     dib::fill(d.get(), {9, 9, 9});
-    const dib::Scaler::Job trabajos[] = {{a.get(), d.get(), {-20, 50, 300, 300}}, {b.get(), d.get(), {280, 0, 100, 400}}};
+    const dib::Scaler::Job trabajos[] = {{a.get(), d.get(), {-20, 50, 300, 300}},
+                                         {b.get(), d.get(), {280, 0, 100, 400}}};
     dib::Scaler(hilos).run(trabajos, {0, 0, 255});
     EXPECT_EQ(pintados(d.get(), {255, 0, 0, 255}).size(), 280u * 300u);
     EXPECT_EQ(pintados(d.get(), {0, 255, 0, 255}).size(), 100u * 400u);
@@ -432,8 +435,14 @@ TEST_F(Texto, AcentosYSignosEnUtf8) {
     const char* utf8;
     Uint32 codigo;
   };
-  for (const Signo& g : {Signo{"¡", 0xA1}, {"á", 0xE1}, {"é", 0xE9}, {"í", 0xED}, {"ó", 0xF3}, {"ú", 0xFA},
-                         {"ñ", 0xF1}, {"Ü", 0xDC}}) {
+  for (const Signo& g : {Signo{"¡", 0xA1},
+                         {"á", 0xE1},
+                         {"é", 0xE9},
+                         {"í", 0xED},
+                         {"ó", 0xF3},
+                         {"ú", 0xFA},
+                         {"ñ", 0xF1},
+                         {"Ü", 0xDC}}) {
     EXPECT_TRUE(TTF_GlyphIsProvided32(fuente.get(), g.codigo)) << g.utf8;
     auto t = dib::text(fuente.get(), g.utf8, {255, 255, 255});
     EXPECT_GT(t->w, 0) << g.utf8;

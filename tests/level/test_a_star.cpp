@@ -7,9 +7,9 @@
 #include <random>
 #include <string>
 
+#include "comun/mapa_texto.hpp"
 #include "level/a_star.hpp"
 #include "level/mapa.hpp"
-#include "comun/mapa_texto.hpp"
 
 namespace brumelio {
 namespace {
@@ -74,7 +74,8 @@ TEST(AStar, CaminoMasCortoYValidoEnMapasAlAzar) {
   for (int prueba = 0; prueba < 60; ++prueba) {
     const int alto = 3 + static_cast<int>(azar() % 18), ancho = 3 + static_cast<int>(azar() % 30);
     Mapa m(static_cast<size_t>(alto), std::vector<uint8_t>(static_cast<size_t>(ancho)));
-    for (auto& fila : m) for (auto& v : fila) v = azar() % 100 < 30 ? CELDA_PARED : CELDA_PASILLO;
+    for (auto& fila : m)
+      for (auto& v : fila) v = azar() % 100 < 30 ? CELDA_PARED : CELDA_PASILLO;
     for (int i = 0; i < 20; ++i) {
       const Celda a{static_cast<int>(azar() % alto), static_cast<int>(azar() % ancho)};
       const Celda b{static_cast<int>(azar() % alto), static_cast<int>(azar() % ancho)};

@@ -6,12 +6,12 @@
 #include <random>
 #include <string>
 
+#include "comun/mapa_texto.hpp"
 #include "core/estado.hpp"
 #include "level/camino.hpp"
 #include "level/mapa.hpp"
 #include "level/regenerar.hpp"
 #include "level/zona_alivio.hpp"
-#include "comun/mapa_texto.hpp"
 
 namespace brumelio {
 namespace {
@@ -103,7 +103,8 @@ TEST(UltimosConsecutivos, EjemplosDelTramo) {
   const Ruta ruta{{1, 1}, {1, 2}, {1, 3}, {1, 4}, {2, 4}, {3, 4}};
   // On a 24 x 40 map at level 1 the zone is rows 9..15, columns 17..23: none of these.
   EXPECT_EQ(ultimos_consecutivos_sin_alivio(ruta, 3, 1, 24, 40), (Ruta{{1, 4}, {2, 4}, {3, 4}}));
-  EXPECT_EQ(ultimos_consecutivos_sin_alivio(ruta, 20, 1, 24, 40), (Ruta{{1, 2}, {1, 3}, {1, 4}, {2, 4}, {3, 4}}));
+  EXPECT_EQ(ultimos_consecutivos_sin_alivio(ruta, 20, 1, 24, 40),
+            (Ruta{{1, 2}, {1, 3}, {1, 4}, {2, 4}, {3, 4}}));
   EXPECT_TRUE(ultimos_consecutivos_sin_alivio(ruta, 0, 1, 24, 40).empty());
   EXPECT_TRUE(ultimos_consecutivos_sin_alivio(ruta, -3, 1, 24, 40).empty());
   EXPECT_TRUE(ultimos_consecutivos_sin_alivio(Ruta{{1, 1}}, 20, 1, 24, 40).empty());
@@ -117,10 +118,12 @@ TEST(UltimosConsecutivos, LaZonaSeSaltaPeroCortaLaCadena) {
   ASSERT_FALSE(es_zona_alivio(9, 16, 1, 24, 40));
   // The route shape above with its fifth cell on the zone's corner: (9, 16)
   // is taken, (9, 17) skipped, and (8, 17) is not next to (9, 16).
-  EXPECT_EQ(ultimos_consecutivos_sin_alivio(Ruta{{8, 14}, {8, 15}, {8, 16}, {8, 17}, {9, 17}, {9, 16}}, 20, 1, 24, 40),
+  EXPECT_EQ(ultimos_consecutivos_sin_alivio(Ruta{{8, 14}, {8, 15}, {8, 16}, {8, 17}, {9, 17}, {9, 16}}, 20, 1,
+                                            24, 40),
             (Ruta{{9, 16}}));
   // With its last cell in the zone the stretch ends at the cell before it.
-  EXPECT_EQ(ultimos_consecutivos_sin_alivio(Ruta{{7, 14}, {7, 15}, {7, 16}, {7, 17}, {8, 17}, {9, 17}}, 20, 1, 24, 40),
+  EXPECT_EQ(ultimos_consecutivos_sin_alivio(Ruta{{7, 14}, {7, 15}, {7, 16}, {7, 17}, {8, 17}, {9, 17}}, 20, 1,
+                                            24, 40),
             (Ruta{{7, 15}, {7, 16}, {7, 17}, {8, 17}}));
   // A zone cell between two neighbours does not break the chain.
   EXPECT_EQ(ultimos_consecutivos_sin_alivio(Ruta{{1, 1}, {8, 16}, {9, 17}, {8, 17}}, 20, 1, 24, 40),
@@ -131,7 +134,8 @@ TEST(UltimosConsecutivos, LaZonaSeSaltaPeroCortaLaCadena) {
 
 TEST(FiltrarVisible, VentanaConBordesIncluidos) {
   Ruta tramo;
-  for (int f = -13; f <= 15; ++f) for (int c = -17; c <= 19; ++c) tramo.push_back({f, c});
+  for (int f = -13; f <= 15; ++f)
+    for (int c = -17; c <= 19; ++c) tramo.push_back({f, c});
   const Ruta dentro = filtrar_visible(tramo, 1, 1, 32, 24);
   EXPECT_EQ(dentro.size(), 25u * 33u);
   EXPECT_EQ(dentro.front(), (Celda{-11, -15}));

@@ -57,8 +57,22 @@ TEST(DividirEnBloques, BloquesPorTamano) {
   } casos[] = {
       {24, 30, {{2, 2, 12, 9}, {2, 14, 12, 21}, {17, 2, 27, 9}, {17, 14, 27, 21}}},
       {48, 40, {{2, 2, 17, 21}, {2, 26, 17, 45}, {22, 2, 37, 21}, {22, 26, 37, 45}}},
-      {64, 50, {{2, 2, 13, 29}, {2, 34, 13, 61}, {18, 2, 29, 29}, {18, 34, 29, 61}, {34, 2, 45, 29}, {34, 34, 45, 61}}},
-      {80, 60, {{2, 2, 17, 37}, {2, 42, 17, 77}, {22, 2, 37, 37}, {22, 42, 37, 77}, {42, 2, 57, 37}, {42, 42, 57, 77}}},
+      {64,
+       50,
+       {{2, 2, 13, 29},
+        {2, 34, 13, 61},
+        {18, 2, 29, 29},
+        {18, 34, 29, 61},
+        {34, 2, 45, 29},
+        {34, 34, 45, 61}}},
+      {80,
+       60,
+       {{2, 2, 17, 37},
+        {2, 42, 17, 77},
+        {22, 2, 37, 37},
+        {22, 42, 37, 77},
+        {42, 2, 57, 37},
+        {42, 42, 57, 77}}},
   };
   for (const auto& k : casos) EXPECT_EQ(dividir_en_bloques(k.rows, k.half), k.bloques) << k.half;
 
@@ -80,14 +94,22 @@ TEST(DividirEnBloques, BloquesPorTamano) {
 TEST(AbrirBloqueSolido, LosOchoPatrones) {
   // Block (1, 1)-(7, 7) on a 9 x 9 wall map: mx = my = 4.
   const std::vector<std::string> esperado[8] = {
-      {"#########", "#########", "##.....##", "##.....##", "##.....##", "##.....##", "##.....##", "#########", "#########"},  // hab
-      {"#########", "#########", "##..#..##", "##.....##", "##.....##", "##.....##", "##..#..##", "#########", "#########"},  // hab2
-      {"#########", "##.###.##", "##.###.##", "##.###.##", "##.....##", "##.###.##", "##.###.##", "##.###.##", "#########"},  // H
-      {"#########", "#########", "#########", "#.......#", "#.......#", "#.......#", "#########", "#########", "#########"},  // Ih
-      {"#########", "###...###", "###...###", "###...###", "###...###", "###...###", "###...###", "###...###", "#########"},  // Iv
-      {"#########", "##.######", "#.......#", "##.######", "##.######", "##.######", "##.######", "##.######", "#########"},  // L
-      {"#########", "##.###.##", "##.###.##", "##.###.##", "##.###.##", "##.###.##", "#.......#", "##.###.##", "#########"},  // U
-      {"#########", "#########", "#########", "###...###", "###...###", "###...###", "#########", "#########", "#########"},  // plaza
+      {"#########", "#########", "##.....##", "##.....##", "##.....##", "##.....##", "##.....##", "#########",
+       "#########"},  // hab
+      {"#########", "#########", "##..#..##", "##.....##", "##.....##", "##.....##", "##..#..##", "#########",
+       "#########"},  // hab2
+      {"#########", "##.###.##", "##.###.##", "##.###.##", "##.....##", "##.###.##", "##.###.##", "##.###.##",
+       "#########"},  // H
+      {"#########", "#########", "#########", "#.......#", "#.......#", "#.......#", "#########", "#########",
+       "#########"},  // Ih
+      {"#########", "###...###", "###...###", "###...###", "###...###", "###...###", "###...###", "###...###",
+       "#########"},  // Iv
+      {"#########", "##.######", "#.......#", "##.######", "##.######", "##.######", "##.######", "##.######",
+       "#########"},  // L
+      {"#########", "##.###.##", "##.###.##", "##.###.##", "##.###.##", "##.###.##", "#.......#", "##.###.##",
+       "#########"},  // U
+      {"#########", "#########", "#########", "###...###", "###...###", "###...###", "#########", "#########",
+       "#########"},  // plaza
   };
   for (int p = 0; p < 8; ++p) {
     Mapa m(9, std::vector<uint8_t>(9, CELDA_PARED));
@@ -99,16 +121,16 @@ TEST(AbrirBloqueSolido, LosOchoPatrones) {
   GeneradorMapa g(0);
   abrir_bloque_solido(m, 1, 1, 7, 7, g);
   EXPECT_EQ(g.sorteos(), 1);
-  for (const auto& fila : m) for (uint8_t v : fila) EXPECT_EQ(v, CELDA_PASILLO);
+  for (const auto& fila : m)
+    for (uint8_t v : fila) EXPECT_EQ(v, CELDA_PASILLO);
 }
 
 TEST(AbrirLoops, AbreSoloParedEntreDosPasillos) {
   // 12 x 12: every try lands in rows and columns 3 to 8. Three walls lie
   // between two floor cells: (4, 5) across, (5, 6) and (7, 6) down.
   const std::vector<std::string> base = {
-      "############", "############", "############", "############",
-      "####.#.#####", "############", "######.#####", "############",
-      "######.#####", "############", "############", "############",
+      "############", "############", "############", "############", "####.#.#####", "############",
+      "######.#####", "############", "######.#####", "############", "############", "############",
   };
   Mapa m;
   for (const auto& f : base) {
@@ -129,7 +151,8 @@ TEST(AbrirLoops, AbreSoloParedEntreDosPasillos) {
     for (size_t h = 0; h < huecos.size(); ++h) {
       if (huecos[h] == Celda{r, c}) {
         ++aciertos[h];
-        for (int f = r - 1; f <= r + 1; ++f) for (int k = c - 1; k <= c + 1; ++k) esperado[f][k] = CELDA_PASILLO;
+        for (int f = r - 1; f <= r + 1; ++f)
+          for (int k = c - 1; k <= c + 1; ++k) esperado[f][k] = CELDA_PASILLO;
       }
     }
     ASSERT_EQ(copia, esperado) << "start " << s << " try " << r << ", " << c;
@@ -141,7 +164,7 @@ TEST(GenerarMapa, NumeroDeSorteosPorNivel) {
   struct Caso {
     int nivel, sorteos;
   } casos[] = {
-      {1, 0}, {2, 0}, {3, 2}, {4, 4}, {5, 4},  // tutorial maps
+      {1, 0},  {2, 0},  {3, 2},   {4, 4},   {5, 4},  // tutorial maps
       {6, 24}, {9, 26}, {10, 26}, {11, 26}, {15, 31}, {16, 30}, {25, 39}, {55, 59}, {75, 79}, {76, 78},
   };
   for (const auto& k : casos) {
@@ -188,8 +211,10 @@ TEST(GenerarMapa, Nivel6DesdeUno) {
     const int c = 3 + static_cast<int>(g() % 54);
     intentos.push_back({r, c});
   }
-  EXPECT_EQ(intentos, (std::vector<Celda>{{7, 18}, {17, 12}, {11, 34}, {5, 44}, {19, 44},
-                                          {5, 44}, {7, 40}, {5, 12}, {3, 14}, {17, 8}}));
+  EXPECT_EQ(
+      intentos,
+      (std::vector<Celda>{
+          {7, 18}, {17, 12}, {11, 34}, {5, 44}, {19, 44}, {5, 44}, {7, 40}, {5, 12}, {3, 14}, {17, 8}}));
 
   // The whole maze; none of those tries finds a wall between two corridors.
   const std::vector<std::string> esperado = {
@@ -224,13 +249,15 @@ TEST(GenerarMapa, Nivel6DesdeUno) {
 TEST(GenerarMapa, MismoNivelYClaveMismoMapa) {
   const ClaveSip clave{0x0706050403020100ULL, 0x0f0e0d0c0b0a0908ULL};
   for (int nivel : {1, 3, 4, 5, 6, 15, 30, 80}) {
-    EXPECT_EQ(generar_mapa(nivel, "BRUMELIO2026", clave), generar_mapa(nivel, "BRUMELIO2026", clave)) << nivel;
+    EXPECT_EQ(generar_mapa(nivel, "BRUMELIO2026", clave), generar_mapa(nivel, "BRUMELIO2026", clave))
+        << nivel;
     EXPECT_EQ(generar_mapa(nivel, "BRUMELIO2026", clave),
               generar_mapa_con_inicio(nivel, inicio_de_nivel(clave, "BRUMELIO2026", nivel)));
   }
   // Levels 1 and 2 draw nothing: the same under any key.
   for (int nivel : {1, 2}) {
-    EXPECT_EQ(generar_mapa(nivel, "BRUMELIO2026", clave), generar_mapa(nivel, "BRUMELIO2026", ClaveSip{5, 6}));
+    EXPECT_EQ(generar_mapa(nivel, "BRUMELIO2026", clave),
+              generar_mapa(nivel, "BRUMELIO2026", ClaveSip{5, 6}));
   }
 }
 

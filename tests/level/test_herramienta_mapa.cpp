@@ -154,8 +154,10 @@ TEST(HerramientaMapa, RutaYCamino) {
   // The path searches the rebuilt map: the opened zone is walkable.
   EXPECT_EQ(lineas(correr({"1", "--inicio", "0", "--camino", "1", "1", "10", "18"}).out).back(), "10 18");
   EXPECT_EQ(lineas(correr({"1", "--inicio", "0", "--camino", "3", "3", "3", "3"}).out).back(), "camino 0");
-  EXPECT_EQ(lineas(correr({"1", "--inicio", "0", "--camino", "1", "1", "2", "2"}).out).back(), "camino ninguno");
-  EXPECT_EQ(lineas(correr({"1", "--inicio", "0", "--camino", "1", "1", "-4", "99"}).out).back(), "camino ninguno");
+  EXPECT_EQ(lineas(correr({"1", "--inicio", "0", "--camino", "1", "1", "2", "2"}).out).back(),
+            "camino ninguno");
+  EXPECT_EQ(lineas(correr({"1", "--inicio", "0", "--camino", "1", "1", "-4", "99"}).out).back(),
+            "camino ninguno");
 }
 
 TEST(HerramientaMapa, ElProgramaConstruidoDaLaMismaSalida) {
@@ -164,7 +166,8 @@ TEST(HerramientaMapa, ElProgramaConstruidoDaLaMismaSalida) {
   const std::filesystem::path programa = aqui / ".." / "juego" / "brumelio-mapa";
   ASSERT_TRUE(std::filesystem::exists(programa)) << programa;
 
-  const std::string orden = programa.string() + " 6 --clave " + CLAVE + " --reconstruido --ruta --camino 1 1 12 30";
+  const std::string orden =
+      programa.string() + " 6 --clave " + CLAVE + " --reconstruido --ruta --camino 1 1 12 30";
   FILE* tubo = popen(orden.c_str(), "r");
   ASSERT_NE(tubo, nullptr);
   std::string salida;
@@ -172,7 +175,9 @@ TEST(HerramientaMapa, ElProgramaConstruidoDaLaMismaSalida) {
   for (size_t n; (n = fread(bufer, 1, sizeof bufer, tubo)) > 0;) salida.append(bufer, n);
   const int estado = pclose(tubo);
   EXPECT_EQ(estado, 0);
-  EXPECT_EQ(salida, correr({"6", "--clave", CLAVE, "--reconstruido", "--ruta", "--camino", "1", "1", "12", "30"}).out);
+  EXPECT_EQ(
+      salida,
+      correr({"6", "--clave", CLAVE, "--reconstruido", "--ruta", "--camino", "1", "1", "12", "30"}).out);
 
   const std::string mala = programa.string() + " 0 2>/dev/null";
   const int estado_malo = std::system(mala.c_str());

@@ -29,7 +29,8 @@ bool en_cuadro_abierto(const Mapa& m, int f, int c) {
     for (int c0 = c - 2; c0 <= c; ++c0) {
       if (f0 < 0 || c0 < 0 || f0 + 2 >= filas_de(m) || c0 + 2 >= cols_de(m)) continue;
       bool todo = true;
-      for (int i = 0; i < 3 && todo; ++i) for (int j = 0; j < 3 && todo; ++j) todo = pasillo(m, f0 + i, c0 + j);
+      for (int i = 0; i < 3 && todo; ++i)
+        for (int j = 0; j < 3 && todo; ++j) todo = pasillo(m, f0 + i, c0 + j);
       if (todo) return true;
     }
   }

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "comun/mapa_texto.hpp"
 #include "level/mapa.hpp"
 #include "level/nivel.hpp"
-#include "comun/mapa_texto.hpp"
 
 namespace brumelio {
 namespace {
@@ -17,10 +17,9 @@ TEST(GetMapSize, ColumnasLuegoFilasPorNivel) {
   struct Caso {
     int nivel, cols, rows;
   } casos[] = {
-      {1, 40, 24},    {5, 40, 24},    {6, 60, 24},    {10, 60, 24},    {11, 80, 48},
-      {24, 80, 48},   {25, 100, 64},  {49, 100, 64},  {50, 120, 80},   {74, 120, 80},
-      {75, 128, 96},  {98, 128, 96},  {99, 160, 120}, {122, 160, 120}, {123, 192, 144},
-      {146, 192, 144}, {147, 224, 168}, {150, 224, 168},
+      {1, 40, 24},    {5, 40, 24},     {6, 60, 24},     {10, 60, 24},    {11, 80, 48},    {24, 80, 48},
+      {25, 100, 64},  {49, 100, 64},   {50, 120, 80},   {74, 120, 80},   {75, 128, 96},   {98, 128, 96},
+      {99, 160, 120}, {122, 160, 120}, {123, 192, 144}, {146, 192, 144}, {147, 224, 168}, {150, 224, 168},
   };
   for (const auto& k : casos) {
     const auto [cols, rows] = get_map_size(k.nivel);
@@ -42,8 +41,8 @@ TEST(Celdas, CentroYCeldaDeUnPunto) {
     double x, y;
     Celda celda;
   } casos[] = {
-      {28.0, 55.9, {1, 1}},  {0.0, 0.0, {0, 0}},      {27.999, 27.999, {0, 0}}, {28.0, 28.0, {1, 1}},
-      {-0.1, 5.0, {0, -1}}, {5.0, -28.0, {-1, 0}},   {-28.1, -0.0, {0, -2}},   {574.0, 350.0, {12, 20}},
+      {28.0, 55.9, {1, 1}}, {0.0, 0.0, {0, 0}},    {27.999, 27.999, {0, 0}}, {28.0, 28.0, {1, 1}},
+      {-0.1, 5.0, {0, -1}}, {5.0, -28.0, {-1, 0}}, {-28.1, -0.0, {0, -2}},   {574.0, 350.0, {12, 20}},
   };
   for (const auto& k : casos) {
     EXPECT_EQ(celda_de_punto(k.x, k.y), k.celda) << k.x << ", " << k.y;
@@ -76,14 +75,14 @@ TEST(ColisionaConMuro, CuatroSondas) {
     double x, y;
     bool choca;
   } casos[] = {
-      {42, 42, false},   // centre of (1, 1)
-      {76, 42, true},    // right probe (84, 42) on the left edge of wall (1, 3)
-      {75.9, 42, false}, // all probes in (1, 2)
-      {52, 52, false},   // past the corner of wall (2, 2): no probe in it
-      {36, 42, false},   // left probe (28, 42) on the left edge of (1, 1)
-      {35.9, 42, true},  // left probe in the border wall (1, 0)
-      {42, 76, true},    // bottom probe (42, 84) in the wall row 3
-      {42, 75.9, false}, // bottom probe still in (2, 1)
+      {42, 42, false},    // centre of (1, 1)
+      {76, 42, true},     // right probe (84, 42) on the left edge of wall (1, 3)
+      {75.9, 42, false},  // all probes in (1, 2)
+      {52, 52, false},    // past the corner of wall (2, 2): no probe in it
+      {36, 42, false},    // left probe (28, 42) on the left edge of (1, 1)
+      {35.9, 42, true},   // left probe in the border wall (1, 0)
+      {42, 76, true},     // bottom probe (42, 84) in the wall row 3
+      {42, 75.9, false},  // bottom probe still in (2, 1)
   };
   for (const auto& k : casos) {
     EXPECT_EQ(colisiona_con_muro(m, k.x, k.y, 8), k.choca) << k.x << ", " << k.y;

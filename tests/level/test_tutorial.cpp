@@ -10,7 +10,8 @@ namespace {
 
 int suelo(const Mapa& m) {
   int n = 0;
-  for (const auto& fila : m) for (uint8_t v : fila) n += v == CELDA_PASILLO;
+  for (const auto& fila : m)
+    for (uint8_t v : fila) n += v == CELDA_PASILLO;
   return n;
 }
 
@@ -70,7 +71,9 @@ TEST(Tutorial, Niveles3A5SiguenSusSorteos) {
       const auto en_sala = [&](int f, int c) {
         return nivel >= 4 && f >= h_f && f < h_f + 4 && c >= h_c && c < h_c + 4;
       };
-      const auto en_columnas5 = [&](int f, int c) { return nivel == 5 && f >= 3 && f <= 20 && (c == 16 || c == 24); };
+      const auto en_columnas5 = [&](int f, int c) {
+        return nivel == 5 && f >= 3 && f <= 20 && (c == 16 || c == 24);
+      };
       for (int f = 0; f < 24; ++f) {
         for (int c = 0; c < 40; ++c) {
           const bool anillo = f == 1 || f == 22 || c == 1 || c == 38;
@@ -78,7 +81,8 @@ TEST(Tutorial, Niveles3A5SiguenSusSorteos) {
           const bool corredor = (f == fila && c >= 2 && c <= 37) || (c == col && f >= 2 && f <= 21);
           const bool dentro = f >= 1 && f <= 22 && c >= 1 && c <= 38;
           const bool esperado = dentro && (anillo || cruz || corredor || en_sala(f, c) || en_columnas5(f, c));
-          ASSERT_EQ(pasillo(m, f, c), esperado) << "level " << nivel << " start " << s << " cell " << f << ", " << c;
+          ASSERT_EQ(pasillo(m, f, c), esperado)
+              << "level " << nivel << " start " << s << " cell " << f << ", " << c;
         }
       }
     }

@@ -18,14 +18,16 @@ Mapa todo_pared(int nivel) {
 
 int suelo(const Mapa& m) {
   int n = 0;
-  for (const auto& fila : m) for (uint8_t v : fila) n += v == CELDA_PASILLO;
+  for (const auto& fila : m)
+    for (uint8_t v : fila) n += v == CELDA_PASILLO;
   return n;
 }
 
 int celdas_de_zona(int nivel) {
   const auto [cols, rows] = get_map_size(nivel);
   int n = 0;
-  for (int f = 0; f < rows; ++f) for (int c = 0; c < cols; ++c) n += es_zona_alivio(f, c, nivel, rows, cols);
+  for (int f = 0; f < rows; ++f)
+    for (int c = 0; c < cols; ++c) n += es_zona_alivio(f, c, nivel, rows, cols);
   return n;
 }
 
@@ -34,9 +36,10 @@ TEST(ZonaAlivio, RadioYCentro) {
     int nivel, filas, cols, radio;
     Celda centro;
   } casos[] = {
-      {1, 24, 40, 3, {12, 20}},  {5, 24, 40, 7, {12, 20}},  {6, 24, 60, 8, {12, 30}},   {10, 24, 60, 8, {12, 30}},
-      {11, 48, 80, 13, {24, 40}}, {13, 48, 80, 15, {24, 40}}, {14, 48, 80, 16, {24, 40}}, {24, 48, 80, 16, {24, 40}},
-      {25, 64, 100, 21, {32, 50}}, {50, 80, 120, 26, {40, 60}}, {75, 96, 128, 32, {48, 64}}, {150, 168, 224, 56, {84, 112}},
+      {1, 24, 40, 3, {12, 20}},    {5, 24, 40, 7, {12, 20}},    {6, 24, 60, 8, {12, 30}},
+      {10, 24, 60, 8, {12, 30}},   {11, 48, 80, 13, {24, 40}},  {13, 48, 80, 15, {24, 40}},
+      {14, 48, 80, 16, {24, 40}},  {24, 48, 80, 16, {24, 40}},  {25, 64, 100, 21, {32, 50}},
+      {50, 80, 120, 26, {40, 60}}, {75, 96, 128, 32, {48, 64}}, {150, 168, 224, 56, {84, 112}},
   };
   for (const auto& k : casos) {
     const GeometriaZona g = geometria_zona(k.nivel, k.filas, k.cols);
@@ -78,7 +81,8 @@ TEST(ZonaAlivio, LoQueAbreLaReconstruccion) {
     abrir_zona_alivio(m, nivel);
     for (int f = 0; f < 24; ++f) {
       for (int c = 0; c < 40; ++c) {
-        EXPECT_EQ(m[f][c] == CELDA_PASILLO, f >= f0 && f <= f1 && c >= c0 && c <= c1) << nivel << ": " << f << ", " << c;
+        EXPECT_EQ(m[f][c] == CELDA_PASILLO, f >= f0 && f <= f1 && c >= c0 && c <= c1)
+            << nivel << ": " << f << ", " << c;
       }
     }
   }
@@ -132,7 +136,7 @@ TEST(Zanahoria, EnElCentroCadaCincoNivelesMenosEl55) {
     int nivel;
     std::optional<Pixel> pos;
   } casos[] = {
-      {1, std::nullopt},       {4, std::nullopt}, {5, Pixel{574, 350}}, {10, Pixel{854, 350}},
+      {1, std::nullopt},       {4, std::nullopt},  {5, Pixel{574, 350}},    {10, Pixel{854, 350}},
       {50, Pixel{1694, 1134}}, {55, std::nullopt}, {60, Pixel{1694, 1134}}, {110, Pixel{2254, 1694}},
   };
   for (const auto& k : casos) {

@@ -48,7 +48,8 @@ inline bool textura_muro(SDL_Surface* s, int nivel, Azar& azar) {
       dib::circle(s, desplazar(k.fondo, tono), {double(x), double(y)}, 1);
     }
   } else if (tipo == "ladrillo") {
-    for (int y = 0; y < h; y += TILE_SIZE / 2) dib::line(s, k.sombra, {0, double(y)}, {double(w), double(y)}, 2);
+    for (int y = 0; y < h; y += TILE_SIZE / 2)
+      dib::line(s, k.sombra, {0, double(y)}, {double(w), double(y)}, 2);
   } else if (tipo == "tronco") {
     for (int x = 0; x < w; x += 6) {
       const Color col = desplazar(k.fondo, static_cast<int>(azar.entero(-20, 20)));
@@ -163,10 +164,10 @@ inline std::string diferencia(const SDL_Surface* a, const SDL_Surface* b) {
     for (int x = 0; x < a->w; ++x) {
       const Color p = dib::get_pixel(a, x, y), q = dib::get_pixel(b, x, y);
       if (p != q) {
-        return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + "): (" + std::to_string(p.r) + ", " +
-               std::to_string(p.g) + ", " + std::to_string(p.b) + ", " + std::to_string(p.a) + ") against (" +
-               std::to_string(q.r) + ", " + std::to_string(q.g) + ", " + std::to_string(q.b) + ", " +
-               std::to_string(q.a) + ")";
+        return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + "): (" + std::to_string(p.r) +
+               ", " + std::to_string(p.g) + ", " + std::to_string(p.b) + ", " + std::to_string(p.a) +
+               ") against (" + std::to_string(q.r) + ", " + std::to_string(q.g) + ", " + std::to_string(q.b) +
+               ", " + std::to_string(q.a) + ")";
       }
     }
   }

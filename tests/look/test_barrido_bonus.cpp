@@ -36,7 +36,9 @@ SuperficiePtr vista(int w = ANCHO_VISIBLE, int h = ALTO_VISIBLE) {
 }
 
 // Colour of cell (f, c)'s square with the camera at (0, 0).
-Color en_celda(const SDL_Surface* s, int f, int c) { return pixel(s, c * TILE_SIZE + 14, f * TILE_SIZE + 14); }
+Color en_celda(const SDL_Surface* s, int f, int c) {
+  return pixel(s, c * TILE_SIZE + 14, f * TILE_SIZE + 14);
+}
 
 TEST(BarridoBonus, ColoresSegunElReloj) {
   const struct {
@@ -132,9 +134,9 @@ TEST(BarridoBonus, IgualQueRecorrerTodoElMapa) {
   Mapa mapa(70, std::vector<uint8_t>(90));
   for (auto& fila : mapa)
     for (auto& v : fila) v = g() % 2;
-  const double camaras[][2] = {{0, 0},       {10, 0},      {0.5, 700.25}, {1624, 1288}, {1623.9, 1287.1},
-                               {-500, -300}, {28, 28},     {-27.5, 3},    {5000, 5000}, {1e300, 1e300},
-                               {NAN, 10},    {-1e300, 0}};
+  const double camaras[][2] = {{0, 0},           {10, 0},        {0.5, 700.25}, {1624, 1288},
+                               {1623.9, 1287.1}, {-500, -300},   {28, 28},      {-27.5, 3},
+                               {5000, 5000},     {1e300, 1e300}, {NAN, 10},     {-1e300, 0}};
   for (const auto& cam : camaras) {
     SCOPED_TRACE(std::to_string(cam[0]) + ", " + std::to_string(cam[1]));
     for (uint32_t ms : {0u, 130u}) {
@@ -153,7 +155,8 @@ TEST(BarridoBonus, IgualQueRecorrerTodoElMapa) {
         }
       }
       for (int y = 0; y < s->h; ++y)
-        for (int x = 0; x < s->w; ++x) ASSERT_EQ(pixel(s.get(), x, y), pixel(esperada.get(), x, y)) << x << ", " << y;
+        for (int x = 0; x < s->w; ++x)
+          ASSERT_EQ(pixel(s.get(), x, y), pixel(esperada.get(), x, y)) << x << ", " << y;
     }
   }
 }

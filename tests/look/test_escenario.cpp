@@ -42,7 +42,7 @@ TEST(Escenario, Nivel1AnillosNegros) {
       for (int j = 0; j < TILE_SIZE; ++j) {
         for (int i = 0; i < TILE_SIZE; ++i) {
           const int x = c * TILE_SIZE + i, y = f * TILE_SIZE + j;
-          const Color esperado = !pared          ? pixel(juego->texture_suelo.get(), x, y)
+          const Color esperado = !pared            ? pixel(juego->texture_suelo.get(), x, y)
                                  : es_anillo(i, j) ? NEGRO_
                                                    : pixel(juego->texture_muro.get(), x, y);
           ASSERT_EQ(pixel(m, x, y), esperado) << "cell " << f << ", " << c << " at " << i << ", " << j;

@@ -84,8 +84,7 @@ TEST_F(HerramientaNivelPng, ArgumentosMalos) {
     SCOPED_TRACE(linea);
     const Resultado r = correr(args);
     EXPECT_EQ(r.estado, 2);
-    EXPECT_EQ(r.err,
-              "uso: brumelio-nivel-png NIVEL SALIDA.png [--clave HEX32 | --inicio N] [--bonus T]\n");
+    EXPECT_EQ(r.err, "uso: brumelio-nivel-png NIVEL SALIDA.png [--clave HEX32 | --inicio N] [--bonus T]\n");
     EXPECT_FALSE(fs::exists(png));
   }
 }

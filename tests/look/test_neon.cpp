@@ -24,7 +24,9 @@ SuperficiePtr lienzo_gris(int w = 140, int h = 140) {
 
 // `c` blended over `d` at alpha `a`, rounded to the nearest.
 Color mezcla(Color c, Color d, int a) {
-  auto canal = [a](int s, int t) { return static_cast<uint8_t>(std::lround((s * a + t * (255 - a)) / 255.0)); };
+  auto canal = [a](int s, int t) {
+    return static_cast<uint8_t>(std::lround((s * a + t * (255 - a)) / 255.0));
+  };
   return {canal(c.r, d.r), canal(c.g, d.g), canal(c.b, d.b)};
 }
 
@@ -37,9 +39,8 @@ Mapa mapa_5x5(std::initializer_list<std::tuple<int, int, uint8_t>> celdas) {
 
 TEST(MuroNeon, SinParedAlLadoNoDibujaNada) {
   const Mapa casos[] = {
-      mapa_5x5({}),
-      mapa_5x5({{1, 2, 2}, {3, 2, 7}, {2, 1, 255}, {2, 3, 2}}),  // only exactly 1 is a wall
-      mapa_5x5({{1, 1, 1}, {3, 3, 1}, {1, 3, 1}, {3, 1, 1}}),    // corners are not sides
+      mapa_5x5({}), mapa_5x5({{1, 2, 2}, {3, 2, 7}, {2, 1, 255}, {2, 3, 2}}),  // only exactly 1 is a wall
+      mapa_5x5({{1, 1, 1}, {3, 3, 1}, {1, 3, 1}, {3, 1, 1}}),                  // corners are not sides
   };
   for (const Mapa& m : casos) {
     auto s = lienzo_gris();
@@ -98,10 +99,14 @@ TEST(MuroNeon, LadoDeArribaDeLaCelda11) {
     SCOPED_TRACE("column " + std::to_string(x));
     for (int y = 0; y < 100; ++y) {
       Color esperado = GRIS;
-      if (y == 28 || y == 29) esperado = CIAN;
-      else if (y >= 25 && y <= 32) esperado = mezcla(CIAN, GRIS, 40);
-      else if (y >= 23 && y <= 34) esperado = mezcla(CIAN, GRIS, 25);
-      else if (y >= 21 && y <= 36) esperado = mezcla(CIAN, GRIS, 15);
+      if (y == 28 || y == 29)
+        esperado = CIAN;
+      else if (y >= 25 && y <= 32)
+        esperado = mezcla(CIAN, GRIS, 40);
+      else if (y >= 23 && y <= 34)
+        esperado = mezcla(CIAN, GRIS, 25);
+      else if (y >= 21 && y <= 36)
+        esperado = mezcla(CIAN, GRIS, 15);
       EXPECT_EQ(pixel(s.get(), x, y), esperado) << "row " << y;
     }
   }
@@ -130,7 +135,7 @@ TEST(GlowLine, IgualQueMezclandoLaSuperficieEntera) {
   const struct {
     SDL_Point a, b;
     int ancho;
-  } casos[] = {{{28, 28}, {56, 28}, 2}, {{5, 5}, {5, 90}, 1}, {{-10, 30}, {70, 60}, 4},
+  } casos[] = {{{28, 28}, {56, 28}, 2},     {{5, 5}, {5, 90}, 1},    {{-10, 30}, {70, 60}, 4},
                {{120, 130}, {150, 160}, 3}, {{50, 50}, {50, 50}, 2}, {{30, 80}, {90, 20}, 0}};
   for (const auto& k : casos) {
     auto s = lienzo_gris(), esperada = lienzo_gris();

@@ -20,7 +20,10 @@ TEST(RegenerarNivel, MapaYSuperficiesDelTamanoDelMapa) {
   const struct {
     int nivel, w, h;
     bool muro_entero;
-  } casos[] = {{1, 1120, 672, true}, {6, 1680, 672, true}, {21, 2240, 1344, false}, {36, 2800, 1792, false},
+  } casos[] = {{1, 1120, 672, true},
+               {6, 1680, 672, true},
+               {21, 2240, 1344, false},
+               {36, 2800, 1792, false},
                {22, 2240, 1344, true}};
   auto juego = prueba::juego_sembrado(4);
   juego->clave_mapa = CLAVE;
@@ -49,10 +52,9 @@ class SinMemoriaGrande {
   explicit SinMemoriaGrande(size_t tope) {
     SDL_GetMemoryFunctions(&malloc_, &calloc_, &realloc_, &free_);
     tope_ = tope;
-    SDL_SetMemoryFunctions(
-        [](size_t n) { return n > tope_ ? nullptr : malloc_(n); },
-        [](size_t k, size_t n) { return k * n > tope_ ? nullptr : calloc_(k, n); },
-        [](void* p, size_t n) { return n > tope_ ? nullptr : realloc_(p, n); }, free_);
+    SDL_SetMemoryFunctions([](size_t n) { return n > tope_ ? nullptr : malloc_(n); },
+                           [](size_t k, size_t n) { return k * n > tope_ ? nullptr : calloc_(k, n); },
+                           [](void* p, size_t n) { return n > tope_ ? nullptr : realloc_(p, n); }, free_);
   }
   ~SinMemoriaGrande() { SDL_SetMemoryFunctions(malloc_, calloc_, realloc_, free_); }
 
@@ -71,17 +73,16 @@ class CuentaMemoria {
     SDL_GetMemoryFunctions(&malloc_, &calloc_, &realloc_, &free_);
     vivos_ = {};
     en_uso_ = pico_ = 0;
-    SDL_SetMemoryFunctions(
-        [](size_t n) { return anotar(malloc_(n), n); },
-        [](size_t k, size_t n) { return anotar(calloc_(k, n), k * n); },
-        [](void* p, size_t n) {
-          olvidar(p);
-          return anotar(realloc_(p, n), n);
-        },
-        [](void* p) {
-          olvidar(p);
-          free_(p);
-        });
+    SDL_SetMemoryFunctions([](size_t n) { return anotar(malloc_(n), n); },
+                           [](size_t k, size_t n) { return anotar(calloc_(k, n), k * n); },
+                           [](void* p, size_t n) {
+                             olvidar(p);
+                             return anotar(realloc_(p, n), n);
+                           },
+                           [](void* p) {
+                             olvidar(p);
+                             free_(p);
+                           });
   }
   ~CuentaMemoria() { SDL_SetMemoryFunctions(malloc_, calloc_, realloc_, free_); }
   static size_t pico() { return pico_; }
@@ -116,9 +117,7 @@ class CuentaMemoria {
 // pictures shows through. Levels 7 and 8 share level 6's size; 21 is a river
 // level, whose wall texture shrinks to one pixel, and 22 must grow it back.
 TEST(RegenerarNivel, SuperficiesConservadasDanLaMismaImagen) {
-  const struct {
-    int previo, nivel;
-  } casos[] = {{6, 7}, {7, 8}, {21, 22}, {22, 23}};
+  const struct { int previo, nivel; } casos[] = {{6, 7}, {7, 8}, {21, 22}, {22, 23}};
   for (const auto& k : casos) {
     SCOPED_TRACE("level " + std::to_string(k.previo) + " then " + std::to_string(k.nivel));
     auto sobre_viejo = prueba::juego_sembrado(11);

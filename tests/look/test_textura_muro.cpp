@@ -136,7 +136,8 @@ TEST(TexturaMuro, CrucesDeHospital) {
         for (int i = 0; i < 28; ++i) {
           const bool en_cruz = con_cruz && ((i >= 10 && i <= 18) || (j >= 10 && j <= 18));
           const Color esperado = (i < 2 || j < 2) ? k.brillo : en_cruz ? rojo : k.fondo;
-          ASSERT_EQ(pixel(s, c * 28 + i, f * 28 + j), esperado) << "cell " << f << ", " << c << " at " << i << ", " << j;
+          ASSERT_EQ(pixel(s, c * 28 + i, f * 28 + j), esperado)
+              << "cell " << f << ", " << c << " at " << i << ", " << j;
         }
       }
     }
@@ -166,12 +167,11 @@ TEST(TexturaMuro, NeonYRioSinTextura) {
 // with the same draws, for every style and for sizes off the cell grid.
 TEST(TexturaMuro, IgualQueDibujandoCadaTrazo) {
   const int niveles[] = {1, 6, 11, 12, 16, 26, 31, 34, 45, 880};
-  const struct {
-    int w, h;
-  } tamanos[] = {{420, 700}, {701, 290}, {3, 5}, {1, 1}, {0, 4}};
+  const struct { int w, h; } tamanos[] = {{420, 700}, {701, 290}, {3, 5}, {1, 1}, {0, 4}};
   for (const int nivel : niveles) {
     for (const auto& t : tamanos) {
-      SCOPED_TRACE("level " + std::to_string(nivel) + ", " + std::to_string(t.w) + " x " + std::to_string(t.h));
+      SCOPED_TRACE("level " + std::to_string(nivel) + ", " + std::to_string(t.w) + " x " +
+                   std::to_string(t.h));
       auto juego = pintada(nivel, t.w, t.h, 1234);
       Azar azar(1234);
       auto esperada = dib::new_opaque(t.w, t.h);

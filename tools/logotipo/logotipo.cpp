@@ -101,16 +101,16 @@ SuperficiePtr reducir(const SDL_Surface* grande) {
         }
       if (sa == 0) continue;
       dib::set_pixel(r.get(), x, y,
-                     {uint8_t(std::lround(sr / sa)), uint8_t(std::lround(sg / sa)), uint8_t(std::lround(sb / sa)),
-                      uint8_t(std::lround(sa / (FINO * FINO)))});
+                     {uint8_t(std::lround(sr / sa)), uint8_t(std::lround(sg / sa)),
+                      uint8_t(std::lround(sb / sa)), uint8_t(std::lround(sa / (FINO * FINO)))});
     }
   return r;
 }
 
 SuperficiePtr emblema() {
   auto s = dib::new_alpha(k(LADO), k(LADO));
-  dib::circle(s.get(), {24, 20, 38}, p(C, C), k(149));            // dark rim
-  dib::circle(s.get(), {236, 184, 72}, p(C, C), k(146));          // gold ring
+  dib::circle(s.get(), {24, 20, 38}, p(C, C), k(149));                // dark rim
+  dib::circle(s.get(), {236, 184, 72}, p(C, C), k(146));              // gold ring
   dib::circle(s.get(), {255, 224, 140}, p(C, C), k(143), int(k(2)));  // its light edge
   // Little studs around the ring.
   for (int i = 0; i < 24; ++i) {

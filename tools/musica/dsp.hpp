@@ -25,7 +25,7 @@ class Rng {
     return s_ * 2685821657736338717ull;
   }
   double real() { return static_cast<double>(siguiente() >> 11) * 0x1.0p-53; }  // [0, 1)
-  double ruido() { return 2.0 * real() - 1.0; }                                    // [-1, 1)
+  double ruido() { return 2.0 * real() - 1.0; }                                 // [-1, 1)
 
  private:
   uint64_t s_;

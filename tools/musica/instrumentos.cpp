@@ -33,8 +33,7 @@ void bordes(std::vector<float>& out, double a, double r) {
 
 // Karplus-Strong string: a noise burst circulating in a tuned, damped loop.
 // `brillo` 0..1 shapes the burst, `t60` is the ring time in seconds.
-void cuerda(const NotaSint& n, std::vector<float>& out, double brillo, double t60,
-            double sostener) {
+void cuerda(const NotaSint& n, std::vector<float>& out, double brillo, double t60, double sostener) {
   Rng rng(n.semilla);
   const double periodo = SR / n.hz;
   const int largo = std::max(2, static_cast<int>(std::floor(periodo - 0.5 - 0.1)));
@@ -125,8 +124,7 @@ void marimba(const NotaSint& n, std::vector<float>& out) {
     p1.avanzar(n.hz);
     p4.avanzar(n.hz * 3.99);
     p10.avanzar(n.hz * 9.2);
-    const double s = e1 * sen(p1.p) + brillo * e4 * sen(p4.p) +
-                     0.08 * e10 * sen(p10.p);
+    const double s = e1 * sen(p1.p) + brillo * e4 * sen(p4.p) + 0.08 * e10 * sen(p10.p);
     out[i] = static_cast<float>(s * std::min(1.0, i / (0.0015 * SR)));
     e1 *= k1;
     e4 *= k4;
@@ -135,9 +133,7 @@ void marimba(const NotaSint& n, std::vector<float>& out) {
   bordes(out, 0.0, 0.05);
 }
 
-void punteo(const NotaSint& n, std::vector<float>& out) {
-  cuerda(n, out, 0.35 + 0.4 * n.vel, 1.6, 1.0);
-}
+void punteo(const NotaSint& n, std::vector<float>& out) { cuerda(n, out, 0.35 + 0.4 * n.vel, 1.6, 1.0); }
 
 void clave(const NotaSint& n, std::vector<float>& out) {
   std::vector<float> octava;
@@ -174,8 +170,7 @@ void acero(const NotaSint& n, std::vector<float>& out) {
     p2.avanzar(n.hz * 2.0);
     p3.avanzar(n.hz * 3.0);
     p4.avanzar(n.hz * 4.3);
-    double s = e1 * sen(p1.p) + 0.55 * e2 * sen(p2.p) +
-               0.25 * e3 * sen(p3.p) + 0.3 * n.vel * e4 * sen(p4.p);
+    double s = e1 * sen(p1.p) + 0.55 * e2 * sen(p2.p) + 0.25 * e3 * sen(p3.p) + 0.3 * n.vel * e4 * sen(p4.p);
     s *= std::min(1.0, t / 0.002);
     if (t > n.dur + 0.3) s *= std::max(0.0, 1.0 - (t - n.dur - 0.3) / 0.2);
     out[i] = static_cast<float>(0.6 * s);
@@ -199,8 +194,7 @@ void flauta(const NotaSint& n, std::vector<float>& out) {
   for (size_t i = 0; i < out.size(); ++i) {
     const double t = i / SR;
     p.avanzar(tono(n, t) * vibrato(t, 0.18, 5.0, 0.004));
-    const double s = sen(p.p) + 0.12 * sen(2 * p.p) +
-                     0.04 * sen(3 * p.p);
+    const double s = sen(p.p) + 0.12 * sen(2 * p.p) + 0.04 * sen(3 * p.p);
     const double soplo = ruido_filtrado(aire, rng) * (0.25 + 0.5 * std::exp(-t / 0.06));
     out[i] = static_cast<float>(nivel[i] * (0.8 * s + 0.5 * soplo));
   }
@@ -355,8 +349,8 @@ void contrabajo(const NotaSint& n, std::vector<float>& out) {
     const double t = i / SR;
     const double hz = n.hz * (1.0 + 0.01 * std::exp(-t / 0.02));  // the pluck pulls sharp
     p.avanzar(hz);
-    const double s = sen(p.p) + 0.45 * std::exp(-t / 0.12) * sen(2 * p.p) +
-                     0.18 * std::exp(-t / 0.05) * sen(3 * p.p);
+    const double s =
+        sen(p.p) + 0.45 * std::exp(-t / 0.12) * sen(2 * p.p) + 0.18 * std::exp(-t / 0.05) * sen(3 * p.p);
     double a = std::min(1.0, t / 0.004) * std::exp(-t / tau);
     const double suelta = std::min(n.dur, 1.2);
     if (t > suelta) a *= std::max(0.0, 1.0 - (t - suelta) / 0.06);
@@ -461,7 +455,8 @@ void ride(const NotaSint& n, std::vector<float>& out) {
   NotaSint c = n;
   c.hz = 2400;
   fm(c, campana_ride, {1.41, 1.2, 0.1, 0.1, 0.25, 0.001, 0.05, false, 0.6});
-  for (size_t i = 0; i < out.size() && i < campana_ride.size(); ++i) out[i] = 0.8f * out[i] + 0.18f * campana_ride[i];
+  for (size_t i = 0; i < out.size() && i < campana_ride.size(); ++i)
+    out[i] = 0.8f * out[i] + 0.18f * campana_ride[i];
 }
 void platillo(const NotaSint& n, std::vector<float>& out) { metal(n, out, 2.0, 0.55, 4500, 0.55); }
 
@@ -566,7 +561,8 @@ void timbal(const NotaSint& n, std::vector<float>& out) {
     p2.avanzar(hz * 1.5);
     p3.avanzar(hz * 1.98);
     const double s = sen(p1.p) * std::exp(-t / 0.6) + 0.5 * sen(p2.p) * std::exp(-t / 0.35) +
-                     0.3 * sen(p3.p) * std::exp(-t / 0.25) + 0.4 * golpe.lp(rng.ruido()) * std::exp(-t / 0.03);
+                     0.3 * sen(p3.p) * std::exp(-t / 0.25) +
+                     0.4 * golpe.lp(rng.ruido()) * std::exp(-t / 0.03);
     out[i] = static_cast<float>(0.8 * std::min(1.0, t / 0.002) * s);
   }
   bordes(out, 0.0, 0.3);

@@ -33,13 +33,23 @@ void escribir(const std::filesystem::path& ruta, const void* datos, size_t n) {
 
 void escribir_wav(const std::filesystem::path& ruta, const musica::Mezcla& m) {
   std::vector<unsigned char> b;
-  auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back((v >> (8 * i)) & 0xff); };
-  auto u16 = [&](uint32_t v) { for (int i = 0; i < 2; ++i) b.push_back((v >> (8 * i)) & 0xff); };
+  auto u32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) b.push_back((v >> (8 * i)) & 0xff);
+  };
+  auto u16 = [&](uint32_t v) {
+    for (int i = 0; i < 2; ++i) b.push_back((v >> (8 * i)) & 0xff);
+  };
   const uint32_t datos = static_cast<uint32_t>(m.izquierda.size() * 4);
   b.insert(b.end(), {'R', 'I', 'F', 'F'});
   u32(36 + datos);
   b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-  u32(16); u16(1); u16(2); u32(44100); u32(44100 * 4); u16(4); u16(16);
+  u32(16);
+  u16(1);
+  u16(2);
+  u32(44100);
+  u32(44100 * 4);
+  u16(4);
+  u16(16);
   b.insert(b.end(), {'d', 'a', 't', 'a'});
   u32(datos);
   for (size_t i = 0; i < m.izquierda.size(); ++i) {
@@ -61,8 +71,10 @@ int main(int argc, char** argv) {
   bool wav = false;
   std::vector<std::string> elegidas;
   for (int i = 2; i < argc; ++i) {
-    if (std::string(argv[i]) == "--wav") wav = true;
-    else elegidas.push_back(argv[i]);
+    if (std::string(argv[i]) == "--wav")
+      wav = true;
+    else
+      elegidas.push_back(argv[i]);
   }
   const auto& todas = musica::piezas();
   musica::preparar_lame();
@@ -74,7 +86,8 @@ int main(int argc, char** argv) {
     for (size_t i; (i = siguiente++) < todas.size();) {
       try {
         const musica::Pieza p = todas[i]();
-        if (!elegidas.empty() && std::find(elegidas.begin(), elegidas.end(), p.archivo) == elegidas.end()) continue;
+        if (!elegidas.empty() && std::find(elegidas.begin(), elegidas.end(), p.archivo) == elegidas.end())
+          continue;
         const musica::Mezcla m = musica::renderizar(p);
         const auto mp3 = musica::codificar_mp3(m.izquierda, m.derecha, p.bucle);
         escribir(carpeta / p.archivo, mp3.data(), mp3.size());

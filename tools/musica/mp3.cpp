@@ -60,7 +60,8 @@ void ampliar_recorte(unsigned char* tag, size_t n, int antes, int despues) {
     }
   }
   if (info == std::string::npos) throw std::runtime_error("no info tag in the first frame");
-  const unsigned banderas = (tag[info + 4] << 24) | (tag[info + 5] << 16) | (tag[info + 6] << 8) | tag[info + 7];
+  const unsigned banderas =
+      (tag[info + 4] << 24) | (tag[info + 5] << 16) | (tag[info + 6] << 8) | tag[info + 7];
   size_t lame = info + 8;
   if (banderas & 1) lame += 4;    // frames
   if (banderas & 2) lame += 4;    // bytes

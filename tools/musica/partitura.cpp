@@ -153,13 +153,13 @@ Pista& Pieza::pista(Instrumento i, double ganancia, double pan, double reverb, d
 
 Acorde acorde(std::string_view nombre) {
   static const std::map<std::string, std::vector<int>, std::less<>> tipos = {
-      {"", {0, 4, 7}},           {"m", {0, 3, 7}},          {"7", {0, 4, 7, 10}},
-      {"maj7", {0, 4, 7, 11}},   {"m7", {0, 3, 7, 10}},     {"dim", {0, 3, 6}},
-      {"dim7", {0, 3, 6, 9}},    {"m7b5", {0, 3, 6, 10}},   {"sus4", {0, 5, 7}},
-      {"sus2", {0, 2, 7}},       {"6", {0, 4, 7, 9}},       {"m6", {0, 3, 7, 9}},
-      {"add9", {0, 4, 7, 14}},   {"9", {0, 4, 7, 10, 14}},  {"aug", {0, 4, 8}},
-      {"7sus4", {0, 5, 7, 10}},  {"m9", {0, 3, 7, 10, 14}}, {"maj9", {0, 4, 7, 11, 14}},
-      {"mmaj7", {0, 3, 7, 11}},  {"7b9", {0, 4, 7, 10, 13}}};
+      {"", {0, 4, 7}},          {"m", {0, 3, 7}},          {"7", {0, 4, 7, 10}},
+      {"maj7", {0, 4, 7, 11}},  {"m7", {0, 3, 7, 10}},     {"dim", {0, 3, 6}},
+      {"dim7", {0, 3, 6, 9}},   {"m7b5", {0, 3, 6, 10}},   {"sus4", {0, 5, 7}},
+      {"sus2", {0, 2, 7}},      {"6", {0, 4, 7, 9}},       {"m6", {0, 3, 7, 9}},
+      {"add9", {0, 4, 7, 14}},  {"9", {0, 4, 7, 10, 14}},  {"aug", {0, 4, 8}},
+      {"7sus4", {0, 5, 7, 10}}, {"m9", {0, 3, 7, 10, 14}}, {"maj9", {0, 4, 7, 11, 14}},
+      {"mmaj7", {0, 3, 7, 11}}, {"7b9", {0, 4, 7, 10, 13}}};
   size_t u = 0;
   Acorde a;
   a.raiz = clase(nombre, u);
@@ -192,7 +192,8 @@ Progresion progresion(const Pieza& p, int compas, std::string_view cifrado) {
     if (nombres.empty()) continue;
     const double largo = static_cast<double>(p.tiempos_compas) / nombres.size();
     for (size_t i = 0; i < nombres.size(); ++i) {
-      prog.cambios.push_back({(compas + n) * static_cast<double>(p.tiempos_compas) + i * largo, acorde(nombres[i])});
+      prog.cambios.push_back(
+          {(compas + n) * static_cast<double>(p.tiempos_compas) + i * largo, acorde(nombres[i])});
     }
     ++n;
   }
@@ -209,8 +210,8 @@ void notas(Pieza& p, Pista& pista, int compas, double paso, std::string_view gri
   });
 }
 
-void bajo(Pieza& p, Pista& pista, int compas, double paso, std::string_view grid,
-          const Progresion& prog, int grave, double vel) {
+void bajo(Pieza& p, Pista& pista, int compas, double paso, std::string_view grid, const Progresion& prog,
+          int grave, double vel) {
   escribir(p, pista, compas, paso, grid, vel, [&](std::string_view t, double tiempo) {
     if (!t.empty() && t[0] >= 'A' && t[0] <= 'G') return std::vector<int>{altura(t)};
     const Acorde& a = prog.en(tiempo);
@@ -231,8 +232,8 @@ void bajo(Pieza& p, Pista& pista, int compas, double paso, std::string_view grid
   });
 }
 
-void arpegio(Pieza& p, Pista& pista, int compas, double paso, std::string_view grid,
-             const Progresion& prog, int grave, double vel) {
+void arpegio(Pieza& p, Pista& pista, int compas, double paso, std::string_view grid, const Progresion& prog,
+             int grave, double vel) {
   escribir(p, pista, compas, paso, grid, vel, [&](std::string_view t, double tiempo) {
     const std::vector<int> v = voces(prog.en(tiempo), grave);
     std::vector<int> r;
@@ -245,8 +246,8 @@ void arpegio(Pieza& p, Pista& pista, int compas, double paso, std::string_view g
   });
 }
 
-void acordes(Pieza& p, Pista& pista, int compas, double paso, std::string_view grid,
-             const Progresion& prog, int grave, double vel, double rasgueo) {
+void acordes(Pieza& p, Pista& pista, int compas, double paso, std::string_view grid, const Progresion& prog,
+             int grave, double vel, double rasgueo) {
   const size_t antes = pista.eventos.size();
   escribir(p, pista, compas, paso, grid, vel, [&](std::string_view t, double tiempo) {
     const Acorde& a = prog.en(tiempo);
@@ -293,7 +294,8 @@ void ritmo(Pieza& p, Pista& pista, int compas, int compases, std::string_view pa
       case '.': continue;
       default: error("unknown drum step", patron);
     }
-    pista.eventos.push_back({compas * static_cast<double>(p.tiempos_compas) + s * 0.25, 0.25, midi, std::min(1.0, v)});
+    pista.eventos.push_back(
+        {compas * static_cast<double>(p.tiempos_compas) + s * 0.25, 0.25, midi, std::min(1.0, v)});
   }
 }
 
@@ -337,8 +339,10 @@ void dominar(std::vector<float>& l, std::vector<float>& r, bool bucle) {
   std::vector<float> ext(n + 2 * W, 1.0f);
   for (size_t i = 0; i < n + 2 * W; ++i) {
     const int64_t j = static_cast<int64_t>(i) - static_cast<int64_t>(W);
-    if (j >= 0 && j < static_cast<int64_t>(n)) ext[i] = ganancia[j];
-    else if (bucle) ext[i] = ganancia[(j + static_cast<int64_t>(n)) % static_cast<int64_t>(n)];
+    if (j >= 0 && j < static_cast<int64_t>(n))
+      ext[i] = ganancia[j];
+    else if (bucle)
+      ext[i] = ganancia[(j + static_cast<int64_t>(n)) % static_cast<int64_t>(n)];
   }
   // Minimum over the next W + 1 samples, by a monotonic queue.
   std::vector<float> bajada(n + W);

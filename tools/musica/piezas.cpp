@@ -41,27 +41,29 @@ Pieza portada() {
   p.eco_realimentacion = 0.3;
 
   const Progresion prog = progresion(p, 0,
-      "F | C | Dm | Bb | F | C | Bb | C | "
-      "F | C | Dm | Bb | F | C | Bb C | F | "
-      "Dm | Bb | F | C | Dm | Bb | Gm7 | C7 | "
-      "F | C | Dm | Bb | F | C | Bb | C7");
+                                     "F | C | Dm | Bb | F | C | Bb | C | "
+                                     "F | C | Dm | Bb | F | C | Bb C | F | "
+                                     "Dm | Bb | F | C | Dm | Bb | Gm7 | C7 | "
+                                     "F | C | Dm | Bb | F | C | Bb | C7");
 
   Pista& lead = p.pista(chip_lead, 0.42, 0.0, 0.18, 0.22);
   const char* gancho =
       "C5 . A4 C5 . F5 . . | E5 . D5 C5 . G4 . . | A4 . D5 F5 . A5 . G5 | F5 . D5 . Bb4 . C5 . | ";
-  notas(p, lead, 0, 0.5, std::string(gancho) +
-      "C5 . A4 C5 . F5 . . | E5 . D5 C5 . E5 G5 . | F5 . D5 Bb4 . D5 F5 . | G5 . . . E5 . D5 . | " +
-      gancho +
-      "A5 . G5 F5 . C5 . A4 | G4 . C5 E5 . G5 . E5 | F5 . D5 . E5 . G5 . | F5 . . . . . - - | "
-      "D5 . . . F5 . E5 . | D5 . . . Bb4 . C5 . | C5 . . . A4 . F4 . | G4 . . . C5 . . . | "
-      "D5 . . . F5 . A5 . | Bb5 . . . A5 . G5 . | Bb4 . D5 . F5 . A5 . | Bb5 . . . G5 . E5 D5 | " +
-      gancho +
-      "A5 . G5 F5 . C5 . A4 | G4 . C5 E5 . G5 . E5 | F5 . D5 . Bb4 . D5 . | E5 . . . G5 . E5 D5");
+  notas(p, lead, 0, 0.5,
+        std::string(gancho) +
+            "C5 . A4 C5 . F5 . . | E5 . D5 C5 . E5 G5 . | F5 . D5 Bb4 . D5 F5 . | G5 . . . E5 . D5 . | " +
+            gancho +
+            "A5 . G5 F5 . C5 . A4 | G4 . C5 E5 . G5 . E5 | F5 . D5 . E5 . G5 . | F5 . . . . . - - | "
+            "D5 . . . F5 . E5 . | D5 . . . Bb4 . C5 . | C5 . . . A4 . F4 . | G4 . . . C5 . . . | "
+            "D5 . . . F5 . A5 . | Bb5 . . . A5 . G5 . | Bb4 . D5 . F5 . A5 . | Bb5 . . . G5 . E5 D5 | " +
+            gancho +
+            "A5 . G5 F5 . C5 . A4 | G4 . C5 E5 . G5 . E5 | F5 . D5 . Bb4 . D5 . | E5 . . . G5 . E5 D5");
 
   // Bells an octave up on the hook's returns; a third below in the last one.
   Pista& campanas = p.pista(campana, 0.16, 0.35, 0.3, 0.2);
   for (const Evento& e : lead.eventos) {
-    if (e.tiempo >= 8 * 4 && e.tiempo < 16 * 4) campanas.eventos.push_back({e.tiempo, e.tiempos, e.midi + 12, e.vel * 0.8});
+    if (e.tiempo >= 8 * 4 && e.tiempo < 16 * 4)
+      campanas.eventos.push_back({e.tiempo, e.tiempos, e.midi + 12, e.vel * 0.8});
   }
   Pista& segunda = p.pista(chip_lead, 0.22, -0.4, 0.2, 0.1);
   armonia(p, lead, segunda, 24, 32, prog);
@@ -76,10 +78,9 @@ Pieza portada() {
 
   Pista& bajo_ = p.pista(bajo_sintetico, 0.5, 0.0, 0.05);
   bajo(p, bajo_, 0, 0.5,
-       repetir("R . . R . . 5 .", 7) + " | R . 5 . O . v . | " +
-       repetir("R . . R . . 5 .", 7) + " | R . 5 . O . 5 . | " +
-       repetir("R . . . R . 5 .", 7) + " | R . 5 . 7 . v . | " +
-       repetir("R . . R . . 5 .", 7) + " | R . 5 . O . v .",
+       repetir("R . . R . . 5 .", 7) + " | R . 5 . O . v . | " + repetir("R . . R . . 5 .", 7) +
+           " | R . 5 . O . 5 . | " + repetir("R . . . R . 5 .", 7) + " | R . 5 . 7 . v . | " +
+           repetir("R . . R . . 5 .", 7) + " | R . 5 . O . v .",
        prog, 36, 0.8);
 
   Pista& bombo_ = p.pista(bombo, 0.6, 0.0, 0.0);
@@ -121,25 +122,27 @@ Pieza tema1() {
   p.sala = 0.6;
 
   const Progresion prog = progresion(p, 0,
-      "G | Em | C | D | G | Em | Am D | G | "
-      "G | Em | C | D | G | B7 | Em A7 | D7 | "
-      "C | D | Bm Em | Am | C | D | Em C | D | "
-      "G | Em | C | D | G | Em | Am D7 | G D7");
+                                     "G | Em | C | D | G | Em | Am D | G | "
+                                     "G | Em | C | D | G | B7 | Em A7 | D7 | "
+                                     "C | D | Bm Em | Am | C | D | Em C | D | "
+                                     "G | Em | C | D | G | Em | Am D7 | G D7");
 
   Pista& lead = p.pista(marimba, 0.55, 0.1, 0.2);
   const char* tema =
       "G4 A4 B4 . D5 . B4 . | E5 . D5 . B4 . G4 . | C5 D5 E5 . G5 . E5 . | D5 . C5 B4 A4 . . . | ";
-  notas(p, lead, 0, 0.5, std::string(tema) +
-      "G4 A4 B4 . D5 . B4 . | E5 . G5 . F#5 . E5 . | C5 . E5 . D5 . F#5 . | G5 . . . D5 . B4 . | " + tema +
-      "B4 C5 D5 . G5 . D5 . | D#5 . F#5 . A5 . F#5 . | G5 . E5 . C#5 . E5 . | F#5 . E5 . D5 . C5 . | "
-      "- - - - - - - - | - - - - - - - - | - - - - - - - - | - - - - - - - - | "
-      "- - - - - - - - | - - - - - - - - | - - - - - - - - | - - - - - - - - | " + tema +
-      "B4 C5 D5 . G5 . D5 . | E5 . G5 . B5 . G5 . | A5 . E5 . F#5 . C5 . | B4 . . . D5 . - -");
+  notas(p, lead, 0, 0.5,
+        std::string(tema) +
+            "G4 A4 B4 . D5 . B4 . | E5 . G5 . F#5 . E5 . | C5 . E5 . D5 . F#5 . | G5 . . . D5 . B4 . | " +
+            tema +
+            "B4 C5 D5 . G5 . D5 . | D#5 . F#5 . A5 . F#5 . | G5 . E5 . C#5 . E5 . | F#5 . E5 . D5 . C5 . | "
+            "- - - - - - - - | - - - - - - - - | - - - - - - - - | - - - - - - - - | "
+            "- - - - - - - - | - - - - - - - - | - - - - - - - - | - - - - - - - - | " +
+            tema + "B4 C5 D5 . G5 . D5 . | E5 . G5 . B5 . G5 . | A5 . E5 . F#5 . C5 . | B4 . . . D5 . - -");
 
   Pista& flauta_ = p.pista(flauta, 0.38, -0.2, 0.35, 0.15);
   notas(p, flauta_, 16, 0.5,
-      "E5 . . . D5 . C5 . | D5 . . . . . A4 . | B4 . D5 . E5 . G5 . | A5 . . . G5 . E5 . | "
-      "G5 . . . E5 . C5 . | F#5 . . . A5 . D5 . | G5 . . . E5 . . . | F#5 . . . . . - -");
+        "E5 . . . D5 . C5 . | D5 . . . . . A4 . | B4 . D5 . E5 . G5 . | A5 . . . G5 . E5 . | "
+        "G5 . . . E5 . C5 . | F#5 . . . A5 . D5 . | G5 . . . E5 . . . | F#5 . . . . . - -");
 
   Pista& uke = p.pista(punteo, 0.3, -0.35, 0.15);
   acordes(p, uke, 0, 0.5, repetir("- - x - - - x x", 16), prog, 55, 0.55, 0.03);
@@ -152,8 +155,9 @@ Pieza tema1() {
   const std::string a = repetir("R . . 5 R . 5 .", 6) + " | R . . . R . . . | R . 5 . O . v . | ";
   bajo(p, bajo_, 0, 0.5,
        a + repetir("R . . 5 R . 5 .", 5) + " | R . 3 . 5 . v . | R . . . R . . . | R . 3 . 5 . v . | " +
-       "R . 3 . 5 . v . | R . 3 . 5 . v . | R . . . R . . . | R . 3 . 5 . v . | "
-       "R . 3 . 5 . v . | R . 3 . 5 . v . | R . . . R . . . | R . 3 . 5 . O . | " + a,
+           "R . 3 . 5 . v . | R . 3 . 5 . v . | R . . . R . . . | R . 3 . 5 . v . | "
+           "R . 3 . 5 . v . | R . 3 . 5 . v . | R . . . R . . . | R . 3 . 5 . O . | " +
+           a,
        prog, 36, 0.8);
 
   Pista& bombo_ = p.pista(bombo, 0.5, 0.0, 0.0);
@@ -184,18 +188,19 @@ Pieza tema2() {
   p.eco_realimentacion = 0.25;
 
   const std::string a_acordes = "Dm7 | G7 | Dm7 | G7 | Bbmaj7 | A7 | Dm7 | A7 | ";
-  const Progresion prog = progresion(p, 0, a_acordes + a_acordes +
-      "Gm7 | C7 | Fmaj7 | Bbmaj7 | Em7b5 | A7 | Dm7 | A7 | " + a_acordes);
+  const Progresion prog = progresion(
+      p, 0, a_acordes + a_acordes + "Gm7 | C7 | Fmaj7 | Bbmaj7 | Em7b5 | A7 | Dm7 | A7 | " + a_acordes);
 
   Pista& lead = p.pista(flauta, 0.45, 0.15, 0.3, 0.2);
-  const char* pasos =
-      "- - A4 B4 C5 - A4 - | - - B4 C5 D5 - B4 - | - - A4 B4 C5 . E5 . | D5 . . . - - - - | ";
-  notas(p, lead, 0, 0.5, std::string(pasos) +
-      "- - D5 E5 F5 - D5 - | - - C#5 D5 E5 - C#5 - | F5 . E5 . D5 . A4 . | C#5 . . . E5 . - - | " + pasos +
-      "F5 . A5 . F5 . D5 . | E5 . G5 . E5 . C#5 . | D5 . F5 . A5 . C6 . | A5 . . . G5 . E5 . | "
-      "D5 . . . F5 . Bb5 . | A5 . . . G5 . E5 . | F5 . . . A5 . C6 . | D6 . . . A5 . F5 . | "
-      "G5 . . . Bb5 . G5 . | E5 . . . C#5 . A4 . | D5 . F5 . E5 . D5 . | C#5 . . . - - - - | " + pasos +
-      "- - D5 E5 F5 - D5 - | - - C#5 D5 E5 - C#5 - | F5 . E5 . D5 . A4 . | C#5 . . . E5 . - -");
+  const char* pasos = "- - A4 B4 C5 - A4 - | - - B4 C5 D5 - B4 - | - - A4 B4 C5 . E5 . | D5 . . . - - - - | ";
+  notas(p, lead, 0, 0.5,
+        std::string(pasos) +
+            "- - D5 E5 F5 - D5 - | - - C#5 D5 E5 - C#5 - | F5 . E5 . D5 . A4 . | C#5 . . . E5 . - - | " +
+            pasos +
+            "F5 . A5 . F5 . D5 . | E5 . G5 . E5 . C#5 . | D5 . F5 . A5 . C6 . | A5 . . . G5 . E5 . | "
+            "D5 . . . F5 . Bb5 . | A5 . . . G5 . E5 . | F5 . . . A5 . C6 . | D6 . . . A5 . F5 . | "
+            "G5 . . . Bb5 . G5 . | E5 . . . C#5 . A4 . | D5 . F5 . E5 . D5 . | C#5 . . . - - - - | " +
+            pasos + "- - D5 E5 F5 - D5 - | - - C#5 D5 E5 - C#5 - | F5 . E5 . D5 . A4 . | C#5 . . . E5 . - -");
 
   Pista& piano = p.pista(piano_electrico, 0.2, -0.3, 0.25);
   acordes(p, piano, 0, 0.5, repetir("- x - - - x - -", 16), prog, 53, 0.55);
@@ -229,21 +234,25 @@ Pieza tema3() {
   p.eco_tiempos = 0.75;
 
   const Progresion prog = progresion(p, 0,
-      "Em | C | D | Em | Em | C | D | B7 | "
-      "Em | C | D | Em | Am | C | B7 | B7 | "
-      "C | D | Bm | Em | C | D | B7 | B7 | "
-      "Am | Em | Am | B7 | Am | Em | C | B7 | "
-      "Em | C | D | Em | Am | C | B7 | B7");
+                                     "Em | C | D | Em | Em | C | D | B7 | "
+                                     "Em | C | D | Em | Am | C | B7 | B7 | "
+                                     "C | D | Bm | Em | C | D | B7 | B7 | "
+                                     "Am | Em | Am | B7 | Am | Em | C | B7 | "
+                                     "Em | C | D | Em | Am | C | B7 | B7");
 
   Pista& lead = p.pista(sierra_lead, 0.5, 0.0, 0.15, 0.25);
   const char* riff = "B4 . E5 . F#5 . G5 . | A5 . G5 . E5 . C5 . | F#5 . . . D5 . A4 . | E5 . . . . . - - | ";
-  const char* alto = "C6 . . . B5 . A5 . | G5 . . . E5 . C5 . | D#5 . F#5 . A5 . B5 . | A5 . . . F#5 . D#5 . | ";
-  notas(p, lead, 0, 0.5, std::string(riff) +
-      "B4 . E5 . F#5 . G5 . | C6 . B5 . A5 . G5 . | A5 . G5 . F#5 . D5 . | D#5 . . . F#5 . B5 . | " + riff + alto +
-      "E5 . . . G5 . . . | F#5 . . . A5 . . . | B5 . . . . . A5 . | G5 . . . E5 . . . | "
-      "E5 . G5 . C6 . . . | D6 . C6 . A5 . . . | B5 . A5 . F#5 . D#5 . | B4 . . . . . - - | "
-      "- - - - - - - - | - - - - - - - - | - - - - - - - - | - - - - - - - - | "
-      "E5 . A5 . C6 . A5 . | B5 . G5 . E5 . B4 . | C5 . E5 . G5 . C6 . | B5 . . . D#5 . F#5 . | " + riff + alto);
+  const char* alto =
+      "C6 . . . B5 . A5 . | G5 . . . E5 . C5 . | D#5 . F#5 . A5 . B5 . | A5 . . . F#5 . D#5 . | ";
+  notas(p, lead, 0, 0.5,
+        std::string(riff) +
+            "B4 . E5 . F#5 . G5 . | C6 . B5 . A5 . G5 . | A5 . G5 . F#5 . D5 . | D#5 . . . F#5 . B5 . | " +
+            riff + alto +
+            "E5 . . . G5 . . . | F#5 . . . A5 . . . | B5 . . . . . A5 . | G5 . . . E5 . . . | "
+            "E5 . G5 . C6 . . . | D6 . C6 . A5 . . . | B5 . A5 . F#5 . D#5 . | B4 . . . . . - - | "
+            "- - - - - - - - | - - - - - - - - | - - - - - - - - | - - - - - - - - | "
+            "E5 . A5 . C6 . A5 . | B5 . G5 . E5 . B4 . | C5 . E5 . G5 . C6 . | B5 . . . D#5 . F#5 . | " +
+            riff + alto);
 
   Pista& arp = p.pista(chip_lead, 0.16, -0.35, 0.1, 0.1);
   arpegio(p, arp, 0, 0.25, repetir("0 1 2 3 4 3 2 1 0 1 2 3 4 3 2 1", 40), prog, 52, 0.5);
@@ -305,9 +314,9 @@ Pieza tema4() {
 
   Pista& piano = p.pista(piano_electrico, 0.3, -0.2, 0.2, 0.1);
   notas(p, piano, 12, 0.5,
-      "A4 C5 C#5 E5 G5 . E5 C#5 | D5 F#5 A5 C6 A5 . F#5 D5 | E5 . C#5 . A4 . C5 C#5 | E5 . . . - - A5 G5 | "
-      "F#5 . A5 . C6 . A5 F#5 | D5 . C5 . A4 . F#4 A4 | C#5 . E5 . A5 . G5 E5 | C#5 . . . - - - - | "
-      "B4 D5 E5 G#5 B5 . G#5 E5 | A5 . F#5 . D5 . C5 A4 | C#5 . E5 . G5 . E5 C#5 | B4 . . . D5 . G#5 .");
+        "A4 C5 C#5 E5 G5 . E5 C#5 | D5 F#5 A5 C6 A5 . F#5 D5 | E5 . C#5 . A4 . C5 C#5 | E5 . . . - - A5 G5 | "
+        "F#5 . A5 . C6 . A5 F#5 | D5 . C5 . A4 . F#4 A4 | C#5 . E5 . A5 . G5 E5 | C#5 . . . - - - - | "
+        "B4 D5 E5 G#5 B5 . G#5 E5 | A5 . F#5 . D5 . C5 A4 | C#5 . E5 . G5 . E5 C#5 | B4 . . . D5 . G#5 .");
 
   Pista& organo_ = p.pista(organo, 0.16, -0.35, 0.25);
   acordes(p, organo_, 0, 0.5, repetir("x . . x - - x .", 12), prog, 55, 0.6);
@@ -340,25 +349,28 @@ Pieza tema5() {
   p.sala = 0.6;
 
   const std::string a = "C | G | Am | F | C | G | F | G | ";
-  const Progresion prog = progresion(p, 0, a + a +
-      "Am | F | C | G | Am | F | Dm | G | "
-      "F | G | Em | Am | F | G | C | C | " + a);
+  const Progresion prog = progresion(p, 0,
+                                     a + a +
+                                         "Am | F | C | G | Am | F | Dm | G | "
+                                         "F | G | Em | Am | F | G | C | C | " +
+                                         a);
 
   Pista& brass = p.pista(metales, 0.7, 0.0, 0.25, 0.1);
   const char* fanfarria =
       "G4 . C5 . E5 . G5 . | G5 . . . D5 . B4 . | C5 . E5 . A5 . G5 . | F5 . . . C5 . A4 . | "
       "G4 . C5 . E5 . G5 . | B5 . . . A5 . G5 . | ";
-  notas(p, brass, 0, 0.5, std::string(fanfarria) +
-      "A5 . G5 . F5 . C5 . | D5 . . . B4 . - - | " + fanfarria +
-      "A5 . C6 . A5 . F5 . | G5 . . . - - - - | " + repetir("- - - - - - - -", 8) + " | "
-      "A5 . . . C6 . . . | B5 . . . D6 . . . | G5 . . . B5 . . . | C6 . . . E6 . . . | "
-      "F5 . A5 . C6 . A5 . | G5 . B5 . D6 . B5 . | C6 . . . . . G5 . | C6 . . . - - - - | " + fanfarria +
-      "A5 . G5 . F5 . C5 . | D5 . . . B4 . - -");
+  notas(p, brass, 0, 0.5,
+        std::string(fanfarria) + "A5 . G5 . F5 . C5 . | D5 . . . B4 . - - | " + fanfarria +
+            "A5 . C6 . A5 . F5 . | G5 . . . - - - - | " + repetir("- - - - - - - -", 8) +
+            " | "
+            "A5 . . . C6 . . . | B5 . . . D6 . . . | G5 . . . B5 . . . | C6 . . . E6 . . . | "
+            "F5 . A5 . C6 . A5 . | G5 . B5 . D6 . B5 . | C6 . . . . . G5 . | C6 . . . - - - - | " +
+            fanfarria + "A5 . G5 . F5 . C5 . | D5 . . . B4 . - -");
 
   Pista& chip = p.pista(chip_lead, 0.35, 0.25, 0.2, 0.2);
   notas(p, chip, 16, 0.5,
-      "A5 . . E5 A5 . C6 . | A5 . . F5 A5 . C6 . | G5 . . E5 G5 . C6 . | B5 . . . D6 . . . | "
-      "A5 . . E5 A5 . C6 . | C6 . . A5 C6 . F6 . | D6 . C6 . A5 . F5 . | G5 . . . B5 . D6 .");
+        "A5 . . E5 A5 . C6 . | A5 . . F5 A5 . C6 . | G5 . . E5 G5 . C6 . | B5 . . . D6 . . . | "
+        "A5 . . E5 A5 . C6 . | C6 . . A5 C6 . F6 . | D6 . C6 . A5 . F5 . | G5 . . . B5 . D6 .");
 
   Pista& arp = p.pista(punteo, 0.22, -0.35, 0.15);
   arpegio(p, arp, 0, 0.25, repetir("0 1 2 3 0 1 2 3 0 1 2 3 0 1 2 3", 24), prog, 60, 0.5);
@@ -405,16 +417,18 @@ Pieza tema7() {
   p.eco_realimentacion = 0.45;
 
   const std::string a = "Ebmaj7 | Cm7 | Abmaj7 | Bb7sus4 Bb7 | Ebmaj7 | Gm7 | Abmaj7 | Fm7 Bb7 | ";
-  const Progresion prog = progresion(p, 0, a +
-      "Abmaj7 | Bb | Gm7 | Cm7 | Fm7 | Bb | Ebmaj7 | Bb7sus4 | " + a);
+  const Progresion prog =
+      progresion(p, 0, a + "Abmaj7 | Bb | Gm7 | Cm7 | Fm7 | Bb | Ebmaj7 | Bb7sus4 | " + a);
 
   Pista& bells = p.pista(campana, 0.3, 0.15, 0.35, 0.35);
   const char* frase =
       "- - Bb4 . G5 . F5 . | Eb5 . . . . . C5 . | Eb5 . . . G5 . Ab5 . | F5 . . . D5 . . . | "
       "- - Bb4 . G5 . F5 . | D5 . . . . . Bb4 . | C5 . Eb5 . G5 . Bb5 . | Ab5 . . . F5 . D5 . | ";
-  notas(p, bells, 0, 0.5, std::string(frase) +
-      "C6 . . . Bb5 . G5 . | F5 . . . D5 . Bb4 . | D5 . F5 . Bb5 . . . | G5 . . . Eb5 . . . | "
-      "Ab5 . . . C6 . Ab5 . | F5 . . . D5 . F5 . | G5 . . . . . . . | - - - - - - - - | " + frase);
+  notas(p, bells, 0, 0.5,
+        std::string(frase) +
+            "C6 . . . Bb5 . G5 . | F5 . . . D5 . Bb4 . | D5 . F5 . Bb5 . . . | G5 . . . Eb5 . . . | "
+            "Ab5 . . . C6 . Ab5 . | F5 . . . D5 . F5 . | G5 . . . . . . . | - - - - - - - - | " +
+            frase);
 
   Pista& arpa = p.pista(punteo, 0.2, -0.3, 0.4, 0.1);
   arpegio(p, arpa, 0, 0.25, repetir("0 1 2 3 4 5 4 3 2 1 2 3 4 3 2 1", 24), prog, 51, 0.4);
@@ -425,8 +439,8 @@ Pieza tema7() {
   Pista& bajo_ = p.pista(bajo_chip, 0.4, 0.0, 0.05);
   bajo(p, bajo_, 0, 0.5,
        repetir("R . . . . . 5 . | R . . . . . 5 . | R . . . . . 5 . | R . . . R . . .", 2) + " | " +
-       repetir("R . . . . . 5 .", 8) + " | " +
-       repetir("R . . . . . 5 . | R . . . . . 5 . | R . . . . . 5 . | R . . . R . . .", 2),
+           repetir("R . . . . . 5 .", 8) + " | " +
+           repetir("R . . . . . 5 . | R . . . . . 5 . | R . . . . . 5 . | R . . . R . . .", 2),
        prog, 34, 0.7);
 
   Pista& bombo_ = p.pista(bombo, 0.35, 0.0, 0.1);
@@ -450,20 +464,21 @@ Pieza tema11() {
   p.sala = 0.5;
 
   const std::string a = "F | Bb | C7 | F | F | Bb | C7 | F | ";
-  const Progresion prog = progresion(p, 0, a + a +
-      "Bb | F | C7 | F | Bb | F | G7 | C7 | "
-      "F | Bb | C7 | F | F | Bb | C7 | C7");
+  const Progresion prog = progresion(p, 0,
+                                     a + a +
+                                         "Bb | F | C7 | F | Bb | F | G7 | C7 | "
+                                         "F | Bb | C7 | F | F | Bb | C7 | C7");
 
   Pista& lead = p.pista(acero, 0.55, 0.1, 0.25, 0.15);
   const char* canto =
       "A5 . . C6 . . A5 . | Bb5 . . D6 . . Bb5 . | G5 . . Bb5 . . E5 . | F5 . . . A5 . C6 . | "
       "A5 . . C6 . . A5 . | D6 . C6 Bb5 . . F5 . | ";
-  notas(p, lead, 0, 0.5, std::string(canto) +
-      "E5 . G5 . Bb5 . C6 . | A5 . . . - - - - | " + canto +
-      "G5 . E5 . C5 . E5 . | F5 . . . - - C5 . | "
-      "D5 . F5 . Bb5 . . . | A5 . . . F5 . . . | G5 . E5 . C5 . E5 . | F5 . . . . . - - | "
-      "D6 . . D6 . . Bb5 . | C6 . . A5 . . F5 . | B5 . . G5 . . D5 . | E5 . G5 . Bb5 . . . | " + canto +
-      "E5 . G5 . Bb5 . C6 . | E5 . G5 . C6 . . .");
+  notas(p, lead, 0, 0.5,
+        std::string(canto) + "E5 . G5 . Bb5 . C6 . | A5 . . . - - - - | " + canto +
+            "G5 . E5 . C5 . E5 . | F5 . . . - - C5 . | "
+            "D5 . F5 . Bb5 . . . | A5 . . . F5 . . . | G5 . E5 . C5 . E5 . | F5 . . . . . - - | "
+            "D6 . . D6 . . Bb5 . | C6 . . A5 . . F5 . | B5 . . G5 . . D5 . | E5 . G5 . Bb5 . . . | " +
+            canto + "E5 . G5 . Bb5 . C6 . | E5 . G5 . C6 . . .");
   Pista& eco = p.pista(acero, 0.25, -0.45, 0.25);
   armonia(p, lead, eco, 24, 32, prog);
 
@@ -503,25 +518,27 @@ Pieza tema13() {
 
   const std::string a =
       "Bm | Bm | Em | Em | F#7 | F#7 | Bm | Bm | G | G | Em | Em | C#dim7 | F#7 | Bm | F#7 | ";
-  const Progresion prog = progresion(p, 0, a + a +
-      "G | G | D | D | Em | Em | Bm | Bm | G | Em | C#m7b5 | F#7 | Bm | G | C#m7b5 | F#7");
+  const Progresion prog = progresion(
+      p, 0, a + a + "G | G | D | D | Em | Em | Bm | Bm | G | Em | C#m7b5 | F#7 | Bm | G | C#m7b5 | F#7");
 
   Pista& lead = p.pista(clave, 0.85, 0.1, 0.3, 0.1);
   const char* mitad =
       "F#5 . . . B5 . | A#5 . B5 . C#6 . | D6 . . . B5 . | G5 . . . . . | "
       "F#5 . . . A#5 . | C#6 . B5 . A#5 . | B5 . . . F#5 . | D5 . . . . . | "
       "G5 . . . B5 . | D6 . C#6 . B5 . | E6 . . . B5 . | G5 . . . . . | ";
-  notas(p, lead, 0, 0.5, std::string(mitad) +
-      "E5 . G5 . A#5 . | C#6 . . . A#5 . | B5 . . . . . | C#6 . B5 . A#5 . | " + mitad +
-      "A#5 . G5 . E5 . | F#5 . C#5 . A#4 . | B4 . . . . . | C#5 . . . . . | "
-      "B5 . . . D6 . | B5 . A5 . G5 . | F#5 . . . A5 . | D6 . . . . . | "
-      "E5 . . . G5 . | B5 . A5 . G5 . | F#5 . . . D5 . | B4 . . . . . | "
-      "D5 . G5 . B5 . | E6 . . . B5 . | G5 . . . E5 . | A#5 . . . C#6 . | "
-      "D6 . . . B5 . | G5 . . . D5 . | E5 . G5 . B5 . | A#5 . . . C#6 .");
+  notas(p, lead, 0, 0.5,
+        std::string(mitad) + "E5 . G5 . A#5 . | C#6 . . . A#5 . | B5 . . . . . | C#6 . B5 . A#5 . | " +
+            mitad +
+            "A#5 . G5 . E5 . | F#5 . C#5 . A#4 . | B4 . . . . . | C#5 . . . . . | "
+            "B5 . . . D6 . | B5 . A5 . G5 . | F#5 . . . A5 . | D6 . . . . . | "
+            "E5 . . . G5 . | B5 . A5 . G5 . | F#5 . . . D5 . | B4 . . . . . | "
+            "D5 . G5 . B5 . | E6 . . . B5 . | G5 . . . E5 . | A#5 . . . C#6 . | "
+            "D6 . . . B5 . | G5 . . . D5 . | E5 . G5 . B5 . | A#5 . . . C#6 .");
 
   Pista& celesta = p.pista(campana, 0.09, -0.35, 0.4, 0.2);
   for (const Evento& e : lead.eventos) {
-    if (e.tiempo >= 16 * 3 && e.tiempo < 32 * 3) celesta.eventos.push_back({e.tiempo, e.tiempos, e.midi + 12, e.vel * 0.7});
+    if (e.tiempo >= 16 * 3 && e.tiempo < 32 * 3)
+      celesta.eventos.push_back({e.tiempo, e.tiempos, e.midi + 12, e.vel * 0.7});
   }
 
   Pista& pah = p.pista(clave, 0.22, -0.25, 0.2);
@@ -552,8 +569,8 @@ Pieza game_over() {
 
   Pista& trombon_ = p.pista(trombon, 0.6, 0.0, 0.3);
   trombon_.humano = 0;
-  trombon_.eventos = {{0.0, 0.9, 67, 0.8}, {1.0, 0.9, 66, 0.75}, {2.0, 0.9, 65, 0.7},
-                      {3.0, 2.3, 64, 0.75, -1.5}};
+  trombon_.eventos = {
+      {0.0, 0.9, 67, 0.8}, {1.0, 0.9, 66, 0.75}, {2.0, 0.9, 65, 0.7}, {3.0, 2.3, 64, 0.75, -1.5}};
   Pista& arpa = p.pista(punteo, 0.3, 0.3, 0.35);
   arpa.humano = 0;
   arpa.eventos = {{3.0, 2.0, 76, 0.6}, {3.25, 1.75, 71, 0.55}, {3.5, 1.5, 67, 0.5}, {3.75, 1.25, 64, 0.5}};
@@ -569,8 +586,8 @@ Pieza game_over() {
 }  // namespace
 
 const std::vector<Compositor>& piezas() {
-  static const std::vector<Compositor> todas{portada, tema1, tema2, tema3, tema4,
-                                             tema5, tema7, tema11, tema13, game_over};
+  static const std::vector<Compositor> todas{portada, tema1, tema2,  tema3,  tema4,
+                                             tema5,   tema7, tema11, tema13, game_over};
   return todas;
 }
 
