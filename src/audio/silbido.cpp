@@ -38,7 +38,8 @@ std::vector<int16_t> muestras_seno(double freq, double dur, double vol) {
     // The phase is the momentary frequency times t, computed afresh for every
     // sample: every note bends the same way.
     const double freq_mod = freq * (1.0 + VIBRATO_DEPTH * std::sin(DOS_PI * VIBRATO_FREQ * t));
-    s[i] = static_cast<int16_t>(a_entero(vol * std::sin(DOS_PI * freq_mod * t) * 32767.0));
+    s[i] = static_cast<int16_t>(
+        std::clamp(a_entero(vol * std::sin(DOS_PI * freq_mod * t) * 32767.0), -32768, 32767));
   }
   return s;
 }
@@ -77,8 +78,11 @@ void loop(EstadoJuego& juego) {
           throw ErrorAudio(std::string("no se pudo tocar una nota: ") + Mix_GetError());
         }
         sonando = std::move(snd);  // the previous note is no longer on the channel
-        for (int paso = 0; paso < PASOS_POR_NOTA && juego.silbido_activo; ++paso) {
-          std::this_thread::sleep_for(PASO_ESPERA);
+        // Each step wakes at its own 5-ms mark from the note's start, so a
+        // late wake-up on a busy machine does not stretch the rhythm.
+        const auto inicio = std::chrono::steady_clock::now();
+        for (int paso = 1; paso <= PASOS_POR_NOTA && juego.silbido_activo; ++paso) {
+          std::this_thread::sleep_until(inicio + paso * PASO_ESPERA);
         }
       }
     }

@@ -28,6 +28,10 @@ TEST(SilbidoNota, CincoMilQuinientasDoceMuestrasSinEnvolvente) {
   EXPECT_GT(pico, static_cast<int>(0.35 * 32767) - 10);
   EXPECT_EQ(muestras_seno(440.0, 0.5).size(), 22050u);
   EXPECT_EQ(muestras_seno(440.0, 0.0).size(), 0u);
+  // Too loud a note is held at full scale, never wrapped to the other sign.
+  const std::vector<int16_t> fuerte = muestras_seno(440.0, DUR, 2.0);
+  auto signo = [](int v) { return (v > 0) - (v < 0); };
+  for (size_t i = 0; i < fuerte.size(); ++i) ASSERT_EQ(signo(fuerte[i]), signo(s[i])) << "sample " << i;
 }
 
 // The frequency heard near time t, from the spacing of rising zero crossings.
@@ -170,14 +174,15 @@ TEST_F(SilbidoHilo, NotasCadaCientoVeinticincoMsYSilencioAlBajarLaBandera) {
   reproducir_silbido_async(juego);
   ASSERT_TRUE(juego.hilo_silbido.joinable());
   EXPECT_TRUE(llega(suena_el_silbido));
-  std::this_thread::sleep_for(milliseconds(1200));
+  // Each note ends when the next replaces it: ten ends, nine intervals. The
+  // thread keeps its rhythm from the notes' starts, so a busy machine makes
+  // it late only now and then, never faster.
+  ASSERT_TRUE(llega([&] { return notas() >= 10; }, milliseconds(5000)));
   const std::vector<Fin> f = fines_de(7);
-  ASSERT_GE(f.size(), 6u);
-  EXPECT_LE(f.size(), 11u);
   const double ms_por_nota =
-      std::chrono::duration<double, std::milli>(f.back().cuando - f.front().cuando).count() /
-      static_cast<double>(f.size() - 1);
-  EXPECT_NEAR(ms_por_nota, 125.0, 25.0);
+      std::chrono::duration<double, std::milli>(f[9].cuando - f[0].cuando).count() / 9.0;
+  EXPECT_GT(ms_por_nota, 118.0);
+  EXPECT_LT(ms_por_nota, 175.0);
   for (int c = 1; c <= 6; ++c) EXPECT_EQ(Mix_Playing(c), 0) << "the whistle plays on channel 7 only";
 
   // The thread looks at the flag before every 5 ms sleep: cleared 20 ms into
@@ -189,7 +194,8 @@ TEST_F(SilbidoHilo, NotasCadaCientoVeinticincoMsYSilencioAlBajarLaBandera) {
   const auto bajada = Reloj::now();
   juego.silbido_activo = false;
   juego.hilo_silbido.join();
-  EXPECT_LT(Reloj::now() - bajada, milliseconds(80));
+  // Looking only before each note would take the ~105 ms left of it.
+  EXPECT_LT(Reloj::now() - bajada, milliseconds(95));
   EXPECT_EQ(Mix_Playing(7), 0);
   const size_t al_acabar_hilo = notas();
   std::this_thread::sleep_for(milliseconds(300));
@@ -204,15 +210,17 @@ TEST_F(SilbidoHilo, UnSegundoSilbidoTrasAcabarElPrimero) {
   reproducir_silbido_async(juego);
   std::this_thread::sleep_for(milliseconds(200));
   juego.silbido_activo = false;
-  callar_canal(juego.canal_silbido);               // as the rabbit does at the end of its run
-  std::this_thread::sleep_for(milliseconds(100));  // the thread ends by itself
+  callar_canal(juego.canal_silbido);  // as the rabbit does at the end of its run
+  // The thread ends by itself; a note it started just before the clear is
+  // cut at its next look at the flag.
+  EXPECT_TRUE(llega([] { return !suena_el_silbido(); }, milliseconds(1000)));
+  std::this_thread::sleep_for(milliseconds(50));
   EXPECT_EQ(Mix_Playing(7), 0);
 
   juego.silbido_activo = true;
   reproducir_silbido_async(juego);  // joins the ended one
   const size_t antes = notas();
-  std::this_thread::sleep_for(milliseconds(600));
-  EXPECT_GE(notas() - antes, 3u);
+  EXPECT_TRUE(llega([&] { return notas() >= antes + 3; }, milliseconds(3000)));
   EXPECT_TRUE(llega(suena_el_silbido));
   detener_hilo_silbido(juego);
   EXPECT_FALSE(juego.hilo_silbido.joinable());
@@ -227,11 +235,12 @@ TEST_F(SilbidoHilo, NuncaDosSilbidosAlaVez) {
   juego.silbido_activo = false;
   juego.silbido_activo = true;
   reproducir_silbido_async(juego);
+  // Two whistles at once would end notes twice as fast. A busy machine can
+  // only slow the notes down, so the time for eight of them is a safe floor.
   const size_t antes = notas();
-  std::this_thread::sleep_for(milliseconds(1000));
-  const size_t en_un_segundo = notas() - antes;
-  EXPECT_GE(en_un_segundo, 5u);
-  EXPECT_LE(en_un_segundo, 10u) << "two whistles at once";
+  const auto desde = Reloj::now();
+  ASSERT_TRUE(llega([&] { return notas() >= antes + 8; }, milliseconds(5000)));
+  EXPECT_GT(Reloj::now() - desde, milliseconds(7 * 110)) << "two whistles at once";
 }
 
 TEST_F(SilbidoHilo, ElCierreEnMitadDeUnaMelodiaEsperaAlHilo) {
