@@ -26,7 +26,12 @@ void escribir(const std::filesystem::path& ruta, const void* datos, size_t n) {
   {
     std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
     f.write(static_cast<const char*>(datos), static_cast<std::streamsize>(n));
-    if (!f) throw std::runtime_error("cannot write " + tmp.string());
+    f.close();
+    if (!f) {
+      std::error_code ignorado;
+      std::filesystem::remove(tmp, ignorado);
+      throw std::runtime_error("cannot write " + tmp.string());
+    }
   }
   std::filesystem::rename(tmp, ruta);
 }
@@ -77,6 +82,13 @@ int main(int argc, char** argv) {
       elegidas.push_back(argv[i]);
   }
   const auto& todas = musica::piezas();
+  // A misspelt name would otherwise pass silently, writing nothing.
+  for (const std::string& e : elegidas) {
+    if (std::none_of(todas.begin(), todas.end(), [&](musica::Compositor c) { return c().archivo == e; })) {
+      std::cerr << "brumelio-musica: unknown file " << e << '\n';
+      return 2;
+    }
+  }
   musica::preparar_lame();
 
   std::atomic<size_t> siguiente{0};
