@@ -34,14 +34,26 @@ int pico(const std::vector<int16_t>& s) {
 
 TEST(Efectos, LongitudesYSoloUnCanalDeSenal) {
   Azar azar(7);
+  // One draw per noise sample, plus the burp's phase, and nothing else: the
+  // effects made at start-up leave the shared generator where they should.
   struct Caso {
     const char* nombre;
     size_t muestras;
-  } casos[] = {{"canica", 7938}, {"metal", 5292}, {"eructo", 52920}, {"pum", 7938}, {"vida_extra", 7938}};
+    int sorteos;
+  } casos[] = {{"canica", 7938, 0},
+               {"metal", 5292, 5292},
+               {"eructo", 52920, 52921},
+               {"pum", 7938, 7938},
+               {"vida_extra", 7938, 0}};
   for (const Caso& c : casos) {
-    auto s = muestras_por_nombre(c.nombre, fuente_de(azar));
+    int sorteos = 0;
+    auto s = muestras_por_nombre(c.nombre, [&] {
+      ++sorteos;
+      return azar.real();
+    });
     ASSERT_TRUE(s.has_value()) << c.nombre;
     EXPECT_EQ(s->size(), c.muestras) << c.nombre;
+    EXPECT_EQ(sorteos, c.sorteos) << c.nombre;
   }
   EXPECT_FALSE(muestras_por_nombre("silbido", fuente_de(azar)).has_value());
 }
