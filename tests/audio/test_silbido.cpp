@@ -96,6 +96,24 @@ TEST(SilbidoMelodia, PasosVecinosDentroDeLaEscala) {
   EXPECT_EQ(generar_melodia(azar, 3).size(), 3u);
 }
 
+TEST(SilbidoMelodia, UnSorteoParaEmpezarYUnoPorNota) {
+  // The first index, then one step after every note (the last one's too), in
+  // that order: the same seed walked by hand gives the same melody and leaves
+  // the generator at the same place.
+  for (uint64_t semilla : {1u, 99u, 2026u}) {
+    Azar a(semilla), b(semilla);
+    const std::vector<double> mel = generar_melodia(a);
+    int idx = static_cast<int>(b.entero(0, 9));
+    std::vector<double> esperada;
+    for (int k = 0; k < 10; ++k) {
+      esperada.push_back(PENTA_EXT[idx]);
+      idx = std::clamp(idx + static_cast<int>(b.entero(-1, 1)), 0, 9);
+    }
+    EXPECT_EQ(mel, esperada);
+    EXPECT_EQ(a.real(), b.real());
+  }
+}
+
 // Every end of a sound on a channel (natural, replaced or halted), in order.
 struct Fin {
   int canal;
