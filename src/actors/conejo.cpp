@@ -24,6 +24,14 @@ constexpr Color COLOR_PELAJE{235, 235, 235};
 constexpr Color COLOR_MANCHA{80, 80, 80};
 constexpr Color COLOR_NARIZ{150, 120, 120};
 
+// Distance from the rabbit to a rat as the hunt measures it: the square root
+// of the summed squares. Not hypot, which may round the other way right on
+// the 30-pixel bite.
+double distancia(double x, double y, const Rata& r) {
+  const double dx = r.x - x, dy = r.y - y;
+  return std::sqrt(dx * dx + dy * dy);
+}
+
 }  // namespace
 
 Conejo::Conejo(std::span<const Celda> /*accesibles*/, int /*nivel*/) {}
@@ -99,7 +107,7 @@ void Conejo::update_berserker(EstadoJuego& juego, std::vector<std::unique_ptr<Ra
   const Rata* objetivo = nullptr;
   double mejor = 0.0;
   for (const auto& r : ratas) {
-    const double d = std::hypot(r->x - x, r->y - y);
+    const double d = distancia(x, y, *r);
     if (!objetivo || d < mejor) {
       objetivo = r.get();
       mejor = d;
@@ -107,7 +115,7 @@ void Conejo::update_berserker(EstadoJuego& juego, std::vector<std::unique_ptr<Ra
   }
 
   const double dx = objetivo->x - x, dy = objetivo->y - y;
-  const double dist = std::hypot(dx, dy);
+  const double dist = std::sqrt(dx * dx + dy * dy);
   if (dist > UMBRAL_PUNTERIA) {
     vx = dx / dist * VEL_CAZA;
     vy = dy / dist * VEL_CAZA;
@@ -118,18 +126,19 @@ void Conejo::update_berserker(EstadoJuego& juego, std::vector<std::unique_ptr<Ra
 
   // Eat every rat in reach of the new position. The walk goes over a
   // snapshot, so removing rats cannot skip or revisit one.
-  std::vector<const Rata*> vistas;
-  vistas.reserve(ratas.size());
-  for (const auto& r : ratas) vistas.push_back(r.get());
-  for (const Rata* r : vistas) {
+  // The snapshot's buffer is kept, so a hunting frame allocates nothing.
+  vistas_.clear();
+  for (const auto& r : ratas) vistas_.push_back(r.get());
+  for (const Rata* r : vistas_) {
     const auto it = std::find_if(ratas.begin(), ratas.end(), [r](const auto& p) { return p.get() == r; });
     if (it == ratas.end()) continue;  // already gone
-    if (std::hypot(r->x - x, r->y - y) >= DISTANCIA_MORDISCO) continue;
+    if (distancia(x, y, *r) >= DISTANCIA_MORDISCO) continue;
     const int rx = a_entero(r->x), ry = a_entero(r->y);
     ratas.erase(it);
     juego.MENSAJES.emplace_back(juego, "¡PUM!", rx, ry, COLOR_PUM, ModoTexto::mundo);
     reproducir_efecto(juego.sonido_pum);
   }
+  vistas_.clear();
 }
 
 void Conejo::draw(SDL_Surface* surf, double ox, double oy) const {

@@ -75,6 +75,7 @@ class Conejo {
 
  private:
   mutable Lienzo temp_;
+  std::vector<const Rata*> vistas_;  // the hunt's snapshot of the rats
 };
 
 }  // namespace brumelio

@@ -46,8 +46,10 @@ Rata::Rata(EstadoJuego& juego, int nivel, const std::set<Celda>& accesibles)
 Rata::Rata(const EstadoJuego& juego, int nivel, Celda inicio)
     : f(inicio.f),
       c(inicio.c),
-      x(inicio.c * TILE_SIZE + TILE_SIZE / 2),
-      y(inicio.f * TILE_SIZE + TILE_SIZE / 2),
+      // In reals, so no cell number can overflow; every real cell's centre
+      // comes out a whole number all the same.
+      x(inicio.c * double{TILE_SIZE} + TILE_SIZE / 2),
+      y(inicio.f * double{TILE_SIZE} + TILE_SIZE / 2),
       vel(velocidad(nivel, juego.modo_extremo)) {}
 
 double Rata::velocidad(int nivel, int modo_extremo) {

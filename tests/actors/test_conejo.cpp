@@ -269,6 +269,16 @@ TEST_F(Caza, MordiscoEstrictoA30) {
   cazar();
   EXPECT_TRUE(juego->ratas.empty());
   EXPECT_EQ(juego->MENSAJES.size(), 1u);
+
+  // The distance is the root of the summed squares: here it comes out a hair
+  // under 30, where std::hypot would round it to exactly 30.
+  conejo->x = 101.22960110091714, conejo->y = 200.71591268410074;
+  Rata* r = rata(73.911209172034674, 213.11371339309625);
+  const double dx = r->x - conejo->x, dy = r->y - conejo->y;
+  ASSERT_EQ(std::hypot(dx, dy), 30.0);
+  ASSERT_LT(std::sqrt(dx * dx + dy * dy), 30.0);
+  cazar();
+  EXPECT_TRUE(juego->ratas.empty());
 }
 
 TEST_F(Caza, VariasRatasEnUnFotogramaConSusTextosYSonidos) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -40,6 +41,12 @@ TEST(Rata, NaceEnElCentroDeSuCelda) {
   EXPECT_EQ(r.direccion, Direccion::der);
   EXPECT_FALSE(r.se_mueve);
   EXPECT_FALSE(r.alerta);
+
+  // A cell far beyond any map: its centre is still exact, and nothing overflows.
+  constexpr int lejos = std::numeric_limits<int>::max() / 2;
+  Rata r2(*juego, 1, std::vector<Celda>{{lejos, -lejos}});
+  EXPECT_EQ(r2.x, -double{lejos} * 28 + 14);
+  EXPECT_EQ(r2.y, double{lejos} * 28 + 14);
 }
 
 TEST(Rata, EligeCadaCeldaPorIgual) {
