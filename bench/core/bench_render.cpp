@@ -44,10 +44,7 @@ void BM_render_final(benchmark::State& st) {
   }
   st.SetBytesProcessed(int64_t(st.iterations()) * sw * sh * 4);
 }
-BENCHMARK(BM_render_final)
-    ->Args({1920, 1080})
-    ->Args({3840, 2160})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_render_final)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
 
 // Black fill, SDL_SoftStretchLinear into fresh surfaces, SDL_BlitSurface.
 void BM_render_sdl(benchmark::State& st) {
@@ -72,10 +69,7 @@ void BM_render_sdl(benchmark::State& st) {
   }
   st.SetBytesProcessed(int64_t(st.iterations()) * sw * sh * 4);
 }
-BENCHMARK(BM_render_sdl)
-    ->Args({1920, 1080})
-    ->Args({3840, 2160})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_render_sdl)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
 
 // The floor: one display-size frame copied.
 void BM_memcpy_pantalla(benchmark::State& st) {
@@ -88,9 +82,6 @@ void BM_memcpy_pantalla(benchmark::State& st) {
   }
   st.SetBytesProcessed(int64_t(st.iterations()) * int64_t(n));
 }
-BENCHMARK(BM_memcpy_pantalla)
-    ->Args({1920, 1080})
-    ->Args({3840, 2160})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_memcpy_pantalla)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
 
 }  // namespace

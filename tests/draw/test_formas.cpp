@@ -4,9 +4,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <new>
-#include <cmath>
 #include <vector>
 
 #include "comun.hpp"
