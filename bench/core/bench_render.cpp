@@ -1,6 +1,8 @@
 // The render frame's work at full-screen sizes, against the plain SDL way of
 // doing the same and against copying one display-size frame (the floor).
-// Presenting is left out of all three.
+// Presenting is left out of all three. The Time column is wall-clock time
+// whatever the timing mode, so the names stay bare (UseRealTime would add
+// "/real_time" to each).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -42,11 +44,7 @@ void BM_render_final(benchmark::State& st) {
   }
   st.SetBytesProcessed(int64_t(st.iterations()) * sw * sh * 4);
 }
-BENCHMARK(BM_render_final)
-    ->Args({1920, 1080})
-    ->Args({3840, 2160})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_render_final)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
 
 // Black fill, SDL_SoftStretchLinear into fresh surfaces, SDL_BlitSurface.
 void BM_render_sdl(benchmark::State& st) {
@@ -71,11 +69,7 @@ void BM_render_sdl(benchmark::State& st) {
   }
   st.SetBytesProcessed(int64_t(st.iterations()) * sw * sh * 4);
 }
-BENCHMARK(BM_render_sdl)
-    ->Args({1920, 1080})
-    ->Args({3840, 2160})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_render_sdl)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
 
 // The floor: one display-size frame copied.
 void BM_memcpy_pantalla(benchmark::State& st) {
@@ -88,10 +82,6 @@ void BM_memcpy_pantalla(benchmark::State& st) {
   }
   st.SetBytesProcessed(int64_t(st.iterations()) * int64_t(n));
 }
-BENCHMARK(BM_memcpy_pantalla)
-    ->Args({1920, 1080})
-    ->Args({3840, 2160})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_memcpy_pantalla)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
 
 }  // namespace

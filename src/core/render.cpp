@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "core/estado.hpp"
 #include "core/numeros.hpp"
@@ -41,6 +42,10 @@ Disposicion disposicion_pantalla(int sw, int sh) {
           {game_w, int(div_suelo(sh - hud_h, 2)), hud_w, hud_h}};
 }
 
+bool framebuffer_del_sistema(const char* driver) {
+  return driver != nullptr && std::string_view(driver) == "x11";
+}
+
 SDL_Surface* pantalla_actual(EstadoJuego& juego) {
   SDL_Surface* s = SDL_GetWindowSurface(juego.ventana.get());
   if (!s) fallo_sdl(juego, "SDL_GetWindowSurface");
@@ -57,10 +62,13 @@ void presentar_pantalla(EstadoJuego& juego) {
 
 void init_render(EstadoJuego& juego) {
   juego.fullscreen = false;
-  // Every frame is drawn in software: present it straight through the
-  // system's framebuffer (shared memory on X11) rather than through a GL
-  // texture, which would load a whole GL stack for nothing.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Every frame is drawn in software: on X11 present it straight through
+  // the system's framebuffer (shared memory) rather than through a GL
+  // texture, which would load a whole GL stack for nothing. Other drivers
+  // (Wayland, KMSDRM) have no framebuffer of their own: forbidding the
+  // texture there would leave the window without a surface.
+  if (framebuffer_del_sistema(SDL_GetCurrentVideoDriver()))
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   juego.ventana.reset(SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, juego.SCREEN_W,
                                        juego.SCREEN_H, 0));
   if (!juego.ventana) fallo_sdl(juego, "SDL_CreateWindow");

@@ -48,6 +48,10 @@ void render_final(EstadoJuego& juego);
 void componer_pantalla(SDL_Surface* pantalla, const SDL_Surface* game, const SDL_Surface* hud,
                        const Disposicion& d, int dx, int dy, dib::Scaler& escalador);
 
+// Whether the video driver presents a software surface through a framebuffer
+// of its own (X11), so SDL need not go through a GL texture for it.
+bool framebuffer_del_sistema(const char* driver);
+
 // The window's surface, fetched afresh (SDL replaces it when the window
 // changes size) into juego.screen. A failure ends the program.
 SDL_Surface* pantalla_actual(EstadoJuego& juego);

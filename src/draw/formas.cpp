@@ -224,8 +224,10 @@ void polygon(SDL_Surface* s, Color c, std::span<const Pt> pts, int width) {
   struct V {
     int64_t x, y;
   };
-  std::vector<V> p;
-  p.reserve(pts.size());
+  // Figures fill polygons every frame: the working lists are kept per
+  // thread and reused, so a polygon allocates only when it is the largest yet.
+  thread_local std::vector<V> p;
+  p.clear();
   for (const Pt& q : pts) p.push_back({a_entero(q.x), a_entero(q.y)});
   int64_t x_min = p[0].x, x_max = p[0].x, y_min = p[0].y, y_max = p[0].y;
   for (const V& q : p) {
@@ -242,7 +244,7 @@ void polygon(SDL_Surface* s, Color c, std::span<const Pt> pts, int width) {
     i128 num;
     int64_t den;
   };
-  std::vector<Cruce> cruces;
+  thread_local std::vector<Cruce> cruces;
   const int64_t desde = std::max<int64_t>(y_min, 0), hasta = std::min<int64_t>(y_max, s->h - 1);
   for (int64_t y = desde; y <= hasta; ++y) {
     cruces.clear();

@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -28,8 +29,9 @@ SuperficiePtr silhouette(const SDL_Surface* figure, std::span<const SDL_Point> o
   auto out = new_alpha(figure->w, figure->h);
   Uint8 mod = 255;
   SDL_GetSurfaceAlphaMod(const_cast<SDL_Surface*>(figure), &mod);
-  int margen = 0;  // the farthest offset
-  for (const SDL_Point& o : offsets) margen = std::max({margen, std::abs(o.x), std::abs(o.y)});
+  int64_t margen = 0;  // the farthest offset (64-bit: any int's size fits)
+  for (const SDL_Point& o : offsets)
+    margen = std::max({margen, int64_t{std::llabs(o.x)}, int64_t{std::llabs(o.y)}});
   constexpr int MARGEN_MAX = 4;
   if (!alfa || mod != 255 || margen > MARGEN_MAX) {
     // Rare kinds take the plain road.
@@ -40,7 +42,7 @@ SuperficiePtr silhouette(const SDL_Surface* figure, std::span<const SDL_Point> o
 
   // The figure's alphas with a transparent margin all round, so that every
   // offset reads inside the plane (and 16 bytes of slack for vector loads).
-  const int w = figure->w, h = figure->h, ancho = w + 2 * margen;
+  const int w = figure->w, h = figure->h, ancho = w + 2 * int(margen);
   std::vector<uint8_t> plano(size_t(ancho) * size_t(h + 2 * margen) + 16, 0);
   for (int y = 0; y < h; ++y) {
     const uint32_t* f = fila(figure, y);

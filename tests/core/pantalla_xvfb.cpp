@@ -21,6 +21,7 @@ TEST(PantallaXvfb, PantallaCompletaAlTamanoDelEscritorio) {
     EstadoJuego juego;
     juego.salir = [](int c) { throw Salida{c}; };
     init_render(juego);
+    EXPECT_STREQ(SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION), "0");  // straight through X11
     toggle_fullscreen(juego);
     EXPECT_TRUE(juego.fullscreen);
     EXPECT_EQ(juego.SCREEN_W, 1920);

@@ -92,6 +92,15 @@ TEST(Disposicion, LaColumnaNuncaSeCorta) {
     }
 }
 
+// Only X11 brings a framebuffer of its own; forbidding SDL's texture path
+// elsewhere would leave the window without a surface.
+TEST(FramebufferDelSistema, SoloX11) {
+  EXPECT_TRUE(framebuffer_del_sistema("x11"));
+  for (const char* otro : {"wayland", "kmsdrm", "dummy", "offscreen", "x11extra", ""})
+    EXPECT_FALSE(framebuffer_del_sistema(otro)) << otro;
+  EXPECT_FALSE(framebuffer_del_sistema(nullptr));
+}
+
 struct Salida {
   int codigo;
 };

@@ -2,12 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 #include <vector>
 
 #include "comun.hpp"
 #include "draw/dibujo.hpp"
+
+// Counts every allocation of the test program, to hold the shapes drawn each
+// frame to "nothing allocated once warm".
+namespace {
+std::atomic<long> asignaciones{0};
+}
+void* operator new(std::size_t n) {
+  ++asignaciones;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace brumelio {
 namespace {
@@ -348,6 +364,20 @@ TEST(Poligono, RectanguloCubreSusEsquinas) {
   dib::polygon(s.get(), BLANCO, q);
   EXPECT_EQ(pintados(s.get()).size(), 24u);
   EXPECT_EQ(limites(pintados(s.get())), (Limites{2, 3, 7, 6}));
+}
+
+// A figure fills its polygons every frame: once warm, no allocation.
+TEST(Poligono, SinAsignarCadaFotograma) {
+  const dib::Pt tri[] = {{10, 1}, {18, 17}, {2, 12}};
+  const dib::Pt cuad[] = {{2, 3}, {17, 3}, {15, 16}, {3, 12}};
+  auto s = dib::new_opaque(20, 20);
+  dib::polygon(s.get(), BLANCO, cuad);
+  const long antes = asignaciones;
+  for (int i = 0; i < 10; ++i) {
+    dib::polygon(s.get(), BLANCO, tri);
+    dib::polygon(s.get(), BLANCO, cuad);
+  }
+  EXPECT_EQ(asignaciones - antes, 0);
 }
 
 // Shapes far outside, or far larger than the surface, are safe and quick.

@@ -228,6 +228,10 @@ TEST(Silueta, IgualQueBlitsYMinimo) {
     EXPECT_TRUE(iguales(rapida.get(), lenta.get()));
   }
   const SDL_Point lejos[] = {{5, -3}, {-6, 2}, {0, 0}};
+  // Offsets at the ends of the int range leave the figure wholly outside.
+  const SDL_Point extremos[] = {{INT32_MIN, 0}, {0, INT32_MIN}, {INT32_MAX, 1}};
+  auto nada = dib::silhouette(fig.get(), extremos);
+  EXPECT_EQ(pintados(nada.get(), {0, 0, 0, 0}).size(), size_t(fig->w) * size_t(fig->h));
   EXPECT_TRUE(iguales(dib::silhouette(fig.get(), lejos).get(), silueta_a_mano(fig.get(), lejos).get()));
   dib::set_alpha(fig.get(), 140);
   EXPECT_TRUE(iguales(dib::silhouette(fig.get(), dib::OFFSETS_8).get(),
