@@ -103,6 +103,8 @@ void abrir_bloque_solido(Mapa& mapa, int x1, int y1, int x2, int y2, GeneradorMa
 void abrir_loops(Mapa& mapa, GeneradorMapa& rnd, int cantidad) {
   const int rows = filas_de(mapa);
   const int cols = cols_de(mapa);
+  // A try needs a row and a column from 3 to size - 4: a smaller map has none.
+  if (rows < 7 || cols < 7) return;
   for (int i = 0; i < cantidad; ++i) {
     // Both draws come before any test, the row first.
     const int r = 3 + static_cast<int>(rnd() % static_cast<uint32_t>(rows - 6));

@@ -20,10 +20,14 @@ namespace brumelio {
 // a draw returns the new state, never the start value.
 class GeneradorMapa {
  public:
+  static constexpr uint32_t MULTIPLICADOR = 1103515245u;
+  static constexpr uint32_t INCREMENTO = 12345u;
+  static constexpr uint32_t MASCARA_31_BITS = 0x7fffffffu;
+
   explicit GeneradorMapa(uint32_t inicio) : estado_(inicio) {}
   uint32_t operator()() {
     ++sorteos_;
-    estado_ = (estado_ * 1103515245u + 12345u) & 0x7fffffffu;
+    estado_ = (estado_ * MULTIPLICADOR + INCREMENTO) & MASCARA_31_BITS;
     return estado_;
   }
   // Draws made so far: the order and number of draws fix the maze.
@@ -69,6 +73,7 @@ void abrir_bloque_solido(Mapa& mapa, int x1, int y1, int x2, int y2, GeneradorMa
 void carvar_patron(Mapa& mapa, const Bloque& b, int patron);
 
 // `cantidad` tries at 3 x 3 openings that join two corridors across a wall.
+// A map under 7 rows or columns has no room for a try and is left alone.
 void abrir_loops(Mapa& mapa, GeneradorMapa& rnd, int cantidad = 10);
 
 // The map of a level: the tutorial maps up to level 5, then the mirrored

@@ -67,8 +67,8 @@ ClaveSip clave_sip_aleatoria() {
     const ssize_t r = getrandom(bytes + leidos, sizeof bytes - leidos, 0);
     if (r > 0) {
       leidos += static_cast<size_t>(r);
-    } else if (r < 0 && errno != EINTR) {
-      break;
+    } else if (r == 0 || errno != EINTR) {
+      break;  // never spin on a source that gives nothing
     }
   }
   if (leidos < sizeof bytes) {

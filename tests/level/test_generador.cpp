@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "level/generador.hpp"
@@ -158,6 +159,15 @@ TEST(AbrirLoops, AbreSoloParedEntreDosPasillos) {
     ASSERT_EQ(copia, esperado) << "start " << s << " try " << r << ", " << c;
   }
   for (int n : aciertos) EXPECT_GT(n, 0);
+
+  // Too small a map for any try: nothing is read or written out of it.
+  for (const auto& [filas, cols] : {std::pair{6, 12}, std::pair{12, 6}, std::pair{0, 0}}) {
+    Mapa chico(static_cast<size_t>(filas), std::vector<uint8_t>(static_cast<size_t>(cols), CELDA_PARED));
+    const Mapa antes = chico;
+    GeneradorMapa g(5);
+    abrir_loops(chico, g, 10);
+    EXPECT_EQ(chico, antes) << filas << " x " << cols;
+  }
 }
 
 TEST(GenerarMapa, NumeroDeSorteosPorNivel) {
