@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
+#include <cstdint>
+#include <string>
 
 #include "draw/dibujo.hpp"
 #include "level/mapa.hpp"
@@ -31,12 +34,16 @@ bool es_muro(const Mapa& mapa, int f, int c) {
 }  // namespace
 
 SelloBrillo sello_brillo(Color color, SDL_Point p1, SDL_Point p2, int base_width) {
-  const int min_x = std::min(p1.x, p2.x), min_y = std::min(p1.y, p2.y);
-  const int max_x = std::max(p1.x, p2.x), max_y = std::max(p1.y, p2.y);
-  const int margen = base_width + MARGEN_EXTRA;
+  // Sizes in 64 bits: far-apart points must be refused, not wrap around.
+  const int64_t min_x = std::min(p1.x, p2.x), min_y = std::min(p1.y, p2.y);
+  const int64_t max_x = std::max(p1.x, p2.x), max_y = std::max(p1.y, p2.y);
+  const int64_t margen = int64_t{base_width} + MARGEN_EXTRA;
+  const int64_t w = (max_x - min_x) + 2 * margen, h = (max_y - min_y) + 2 * margen;
+  if (w < 0 || h < 0 || w > INT_MAX || h > INT_MAX || margen > INT_MAX)
+    throw dib::Error("a glow line of " + std::to_string(w) + " x " + std::to_string(h) + " is too large to draw");
   SelloBrillo s;
-  s.margen = margen;
-  s.surf = dib::new_alpha((max_x - min_x) + 2 * margen, (max_y - min_y) + 2 * margen);
+  s.margen = static_cast<int>(margen);
+  s.surf = dib::new_alpha(static_cast<int>(w), static_cast<int>(h));
   const dib::Pt lp1{double(p1.x - min_x + margen), double(p1.y - min_y + margen)};
   const dib::Pt lp2{double(p2.x - min_x + margen), double(p2.y - min_y + margen)};
   for (const Banda& b : BANDAS) {

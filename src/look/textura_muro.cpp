@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/estado.hpp"
+#include "core/numeros.hpp"
 #include "look/lienzo.hpp"
 #include "look/temas.hpp"
 
@@ -107,8 +108,9 @@ std::vector<uint32_t> rayas(EstadoJuego& juego, const SDL_Surface* s, Color fond
 
 ColoresMuro colores_muro(int nivel) {
   const Tema& tema = TEMAS[obtener_tema(nivel)];
-  const int desplazamiento = (nivel % NIVELES_POR_SOMBRA) * 6 - 12;
-  const int osc = (nivel / NIVELES_POR_CICLO) * OSCURECER_POR_CICLO;
+  // Floor division and a non-negative remainder, as the theme's own rule.
+  const int desplazamiento = static_cast<int>(mod_suelo(nivel, NIVELES_POR_SOMBRA)) * 6 - 12;
+  const int osc = static_cast<int>(div_suelo(nivel, NIVELES_POR_CICLO) * OSCURECER_POR_CICLO);
   auto sombrear = [&](Color c) { return desplazar(desplazar(c, desplazamiento), -osc); };
   return {sombrear(tema.muro), sombrear(tema.sombra), sombrear(tema.brillo)};
 }

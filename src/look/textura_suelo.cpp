@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/estado.hpp"
+#include "core/numeros.hpp"
 #include "look/lienzo.hpp"
 #include "look/temas.hpp"
 
@@ -20,9 +21,10 @@ constexpr int OSCURECER_POR_CICLO = 10;
 
 Color color_suelo(int nivel) {
   const Color base = TEMAS[obtener_tema(nivel)].suelo;
-  const int variacion = (nivel % NIVELES_POR_SOMBRA) * 4;
-  const int osc = (nivel / NIVELES_POR_CICLO) * OSCURECER_POR_CICLO;
-  return desplazar(desplazar(base, variacion - 8), -osc);
+  // Floor division and a non-negative remainder, as the theme's own rule.
+  const int variacion = static_cast<int>(mod_suelo(nivel, NIVELES_POR_SOMBRA)) * 4;
+  const int64_t osc = div_suelo(nivel, NIVELES_POR_CICLO) * OSCURECER_POR_CICLO;
+  return desplazar(desplazar(base, variacion - 8), static_cast<int>(-osc));
 }
 
 void generar_textura_suelo(EstadoJuego& juego, int nivel) {

@@ -2,6 +2,7 @@
 // lies, and the colours across it.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 #include "comun.hpp"
@@ -143,6 +144,18 @@ TEST(GlowLine, IgualQueMezclandoLaSuperficieEntera) {
     referencia::glow_line(esperada.get(), {250, 10, 100}, k.a, k.b, k.ancho);
     EXPECT_EQ(referencia::diferencia(s.get(), esperada.get()), "");
   }
+}
+
+// Points at the ends of the int range: too large a glow is refused, never a
+// wrapped size, and a tiny one far away is clipped whole.
+TEST(GlowLine, PuntosLejanos) {
+  auto s = lienzo_gris();
+  const auto intacta = dib::copy(s.get());
+  EXPECT_THROW(draw_glow_line(s.get(), CIAN, {INT_MIN, 0}, {INT_MAX, 0}, 2), dib::Error);
+  EXPECT_THROW(draw_glow_line(s.get(), CIAN, {0, INT_MAX}, {0, INT_MIN}, 2), dib::Error);
+  EXPECT_THROW(draw_glow_line(s.get(), CIAN, {0, 0}, {28, 0}, INT_MAX), dib::Error);
+  draw_glow_line(s.get(), CIAN, {INT_MAX - 5, INT_MIN + 5}, {INT_MAX - 5, INT_MIN + 5}, 2);
+  EXPECT_EQ(referencia::diferencia(s.get(), intacta.get()), "");
 }
 
 TEST(GlowLine, SuperficieDelSello) {

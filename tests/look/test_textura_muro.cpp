@@ -27,6 +27,8 @@ TEST(ColoresMuro, SombraDelNivelYOscurecimiento) {
       {34, {{252, 252, 252}, {192, 192, 192}, {255, 255, 255}}},
       {880, {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
       {1000, {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
+      // Level -1 (theme 7): shade +12 and cycle -1, counted as the theme is.
+      {-1, {{64, 84, 104}, {44, 54, 64}, {104, 144, 184}}},
   };
   for (const auto& c : casos) {
     const ColoresMuro k = colores_muro(c.nivel);

@@ -21,6 +21,10 @@ TEST(ColorSuelo, SombraDelNivelYOscurecimiento) {
       {1, {66, 146, 66}},   {2, {70, 150, 70}},   {4, {78, 158, 78}},   {5, {62, 142, 62}},
       {21, {56, 116, 196}}, {33, {99, 114, 129}}, {44, {93, 108, 123}}, {36, {16, 16, 26}},
       {40, {2, 2, 12}},     {80, {0, 0, 2}},      {120, {0, 0, 0}},     {88, {79, 94, 109}},
+      // Below level 1 the shade and the darkening count with floor division
+      // and a non-negative remainder, like the theme: -1 is shade +8 and
+      // cycle -1 (theme 7).
+      {0, {87, 102, 117}},  {-1, {38, 38, 48}},   {-3, {30, 30, 40}},
   };
   for (const auto& k : casos) EXPECT_EQ(color_suelo(k.nivel), k.color) << "level " << k.nivel;
 }
