@@ -7,6 +7,7 @@
 #include <atomic>
 #include <new>
 
+#include "comun/fuente_prueba.hpp"
 #include "core/estado.hpp"
 #include "core/recursos.hpp"
 #include "core/render.hpp"
@@ -281,19 +282,7 @@ TEST_F(Render, NadaSeAsignaEnCadaFotograma) {
 
 // ---- outlined text ----
 
-class TextoConBorde : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
-    fuente.reset(TTF_OpenFont(resource_path("Nunito-Black.ttf").c_str(), 32));
-    ASSERT_TRUE(fuente) << TTF_GetError();
-  }
-  void TearDown() override {
-    fuente.reset();
-    TTF_Quit();
-  }
-  FuentePtr fuente;
-};
+using TextoConBorde = prueba::ConFuente;
 
 TEST_F(TextoConBorde, TamanoYBordesTransparentes) {
   const Color texto{255, 220, 0}, borde{0, 0, 0};

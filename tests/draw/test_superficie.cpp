@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "comun.hpp"
+#include "comun/fuente_prueba.hpp"
 #include "core/recursos.hpp"
 #include "draw/dibujo.hpp"
 #include "draw/escala.hpp"
@@ -390,19 +391,7 @@ TEST(Escala, FondoAlrededorDeLasImagenes) {
 
 // ---- text ----
 
-class Texto : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
-    fuente.reset(TTF_OpenFont(resource_path("Nunito-Black.ttf").c_str(), 32));
-    ASSERT_TRUE(fuente) << TTF_GetError();
-  }
-  void TearDown() override {
-    fuente.reset();
-    TTF_Quit();
-  }
-  FuentePtr fuente;
-};
+using Texto = prueba::ConFuente;
 
 // Top row that holds any visible pixel.
 int primera_fila(const SDL_Surface* s) {
