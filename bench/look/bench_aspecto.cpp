@@ -5,7 +5,6 @@
 
 #include "core/estado.hpp"
 #include "draw/dibujo.hpp"
-#include "level/regenerar.hpp"
 #include "look/barrido_bonus.hpp"
 #include "look/escenario.hpp"
 #include "look/regenerar_nivel.hpp"

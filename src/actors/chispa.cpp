@@ -1,6 +1,6 @@
 #include "actors/chispa.hpp"
 
-#include "core/azar.hpp"
+#include "base/azar.hpp"
 
 namespace brumelio {
 

@@ -6,9 +6,8 @@
 
 #include "actors/mensaje_flotante.hpp"
 #include "actors/rata.hpp"
-#include "audio/mezclador.hpp"
+#include "base/numeros.hpp"
 #include "core/estado.hpp"
-#include "core/numeros.hpp"
 #include "draw/dibujo.hpp"
 #include "level/a_star.hpp"
 
@@ -99,7 +98,7 @@ void Conejo::update_berserker(EstadoJuego& juego, std::vector<std::unique_ptr<Ra
     modo = ModoConejo::siembra;
     berserker_timer = 0.0;
     juego.silbido_activo = false;
-    callar_canal(juego.canal_silbido);
+    juego.altavoz.callar(juego.canal_silbido);
     return;
   }
 
@@ -136,7 +135,7 @@ void Conejo::update_berserker(EstadoJuego& juego, std::vector<std::unique_ptr<Ra
     const int rx = a_entero(r->x), ry = a_entero(r->y);
     ratas.erase(it);
     juego.MENSAJES.emplace_back(juego, "¡PUM!", rx, ry, COLOR_PUM, ModoTexto::mundo);
-    reproducir_efecto(juego.sonido_pum);
+    juego.altavoz.reproducir(juego.sonido_pum);
   }
   vistas_.clear();
 }

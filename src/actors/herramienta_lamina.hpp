@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "core/sdl_ptr.hpp"
+#include "base/sdl_ptr.hpp"
 
 namespace brumelio {
 

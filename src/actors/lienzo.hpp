@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "core/sdl_ptr.hpp"
+#include "base/sdl_ptr.hpp"
 
 namespace brumelio {
 

@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "base/numeros.hpp"
+#include "base/recursos.hpp"
 #include "core/estado.hpp"
-#include "core/numeros.hpp"
-#include "core/recursos.hpp"
 #include "core/salida.hpp"
 #include "draw/dibujo.hpp"
 

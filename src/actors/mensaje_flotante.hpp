@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/sdl_ptr.hpp"
+#include "base/sdl_ptr.hpp"
 #include "draw/color.hpp"
 
 namespace brumelio {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "core/azar.hpp"
-#include "core/numeros.hpp"
+#include "base/azar.hpp"
+#include "base/numeros.hpp"
 #include "draw/dibujo.hpp"
 
 namespace brumelio {

@@ -6,8 +6,8 @@
 
 #include "actors/conejo.hpp"
 #include "actors/nota_musical.hpp"
+#include "base/numeros.hpp"
 #include "core/estado.hpp"
-#include "core/numeros.hpp"
 #include "draw/dibujo.hpp"
 #include "level/mapa.hpp"
 

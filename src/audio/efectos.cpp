@@ -5,8 +5,8 @@
 #include <numbers>
 
 #include "audio/mezclador.hpp"
+#include "base/numeros.hpp"
 #include "core/estado.hpp"
-#include "core/numeros.hpp"
 #include "core/salida.hpp"
 
 namespace brumelio {

@@ -4,8 +4,8 @@
 
 #include <iostream>
 
+#include "base/recursos.hpp"
 #include "core/estado.hpp"
-#include "core/recursos.hpp"
 
 namespace brumelio {
 

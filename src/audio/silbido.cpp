@@ -12,8 +12,8 @@
 #include <thread>
 
 #include "audio/mezclador.hpp"
+#include "base/numeros.hpp"
 #include "core/estado.hpp"
-#include "core/numeros.hpp"
 
 namespace brumelio {
 

@@ -1,6 +1,11 @@
 #pragma once
 // The one game-state record. Made once by the start-up and handed by
 // reference to every procedure that reads or writes the game.
+//
+// The record sits under the actors, the level look, the sound and the
+// screens: it names the actor classes but does not include them. It is made
+// by the start-up (core/arranque.cpp) and ended by the shutdown path
+// (core/salida.cpp), the two places that see every piece it owns.
 
 #include <atomic>
 #include <functional>
@@ -12,29 +17,27 @@
 #include <thread>
 #include <vector>
 
-#include "core/azar.hpp"
-#include "core/reloj.hpp"
-#include "core/sdl_ptr.hpp"
+#include "base/azar.hpp"
+#include "base/reloj.hpp"
+#include "base/sdl_ptr.hpp"
 #include "draw/color.hpp"
 #include "draw/escala.hpp"
 #include "level/celda.hpp"
 #include "level/siphash.hpp"
-#include "screens/entrada_record.hpp"
 
 namespace brumelio {
 
 // ---- settings ----
 // TILE_SIZE (28, the edge of a map cell) lives with the map, in level/celda.hpp.
-constexpr int VIEW_W = 32;                                    // world view width in cells
-constexpr int VIEW_H = 24;                                    // world view height in cells
-constexpr int GAME_W = VIEW_W * TILE_SIZE;                    // 896: world view surface width
-constexpr int GAME_H = VIEW_H * TILE_SIZE;                    // 672: world view and score column height
-constexpr int HUD_W = 112;                                    // score column width
-constexpr int ANCHO_VISIBLE = GAME_W;                         // level pixels the camera shows across
-constexpr int ALTO_VISIBLE = GAME_H;                          // and down
-constexpr int RADIO_RECOGEDOR = 8;                            // collector radius for the wall test
-constexpr int RADIO_RATA = 8;                                 // rat radius for the wall test
-constexpr std::string_view SEMILLA_USUARIO = "BRUMELIO2026";  // seed text of every maze
+constexpr int VIEW_W = 32;                  // world view width in cells
+constexpr int VIEW_H = 24;                  // world view height in cells
+constexpr int GAME_W = VIEW_W * TILE_SIZE;  // 896: world view surface width
+constexpr int GAME_H = VIEW_H * TILE_SIZE;  // 672: world view and score column height
+constexpr int HUD_W = 112;                  // score column width
+constexpr int ANCHO_VISIBLE = GAME_W;       // level pixels the camera shows across
+constexpr int ALTO_VISIBLE = GAME_H;        // and down
+constexpr int RADIO_RECOGEDOR = 8;          // collector radius for the wall test
+constexpr int RADIO_RATA = 8;               // rat radius for the wall test
 
 // ---- colours ----
 constexpr Color NEGRO{0, 0, 0};
@@ -60,15 +63,31 @@ struct Punto {
   double y = 0.0;
 };
 
+// One entry of the top-ten table.
+struct EntradaRecord {
+  std::string iniciales;  // three capital letters
+  int puntos = 0;
+  int nivel = 0;
+  std::string difi;  // the grade's label when it was registered
+};
+
+// The sound seam: what the actors ask of the mixer. The start-up plugs in the
+// real mixer; a test may count the calls instead and needs no audio device.
+struct Altavoz {
+  std::function<void(const Sonido&)> reproducir;  // once, on any free channel
+  std::function<void(int)> callar;                // halts one channel
+};
+
 struct EstadoJuego {
   EstadoJuego();
   ~EstadoJuego();
   EstadoJuego(const EstadoJuego&) = delete;
   EstadoJuego& operator=(const EstadoJuego&) = delete;
 
-  // ---- seams: time, randomness, exit ----
+  // ---- seams: time, randomness, sound, exit ----
   std::unique_ptr<Reloj> reloj;  // the tick counter (the media layer's, or a test's)
   Azar azar;                     // the general random generator
+  Altavoz altavoz;               // the mixer, as the actors reach it
   // Ends the process with a status; tests replace it with one that throws.
   std::function<void(int)> salir;
 

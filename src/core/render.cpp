@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/numeros.hpp"
 #include "core/estado.hpp"
-#include "core/numeros.hpp"
 #include "core/salida.hpp"
 #include "draw/dibujo.hpp"
 

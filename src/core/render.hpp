@@ -8,7 +8,7 @@
 
 #include <string_view>
 
-#include "core/sdl_ptr.hpp"
+#include "base/sdl_ptr.hpp"
 #include "draw/color.hpp"
 #include "draw/escala.hpp"
 

@@ -9,9 +9,20 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "actors/conejo.hpp"
+#include "actors/mensaje_flotante.hpp"
+#include "actors/nota_musical.hpp"
+#include "actors/rata.hpp"
+#include "actors/recogedor.hpp"
 #include "core/estado.hpp"
 
 namespace brumelio {
+
+// The record ends here, beside the shutdown path that frees the same pieces.
+EstadoJuego::~EstadoJuego() {
+  // A whistle still playing must not outlive the record it reads.
+  detener_hilo_silbido(*this);
+}
 
 void detener_hilo_silbido(EstadoJuego& juego) {
   juego.silbido_activo = false;
@@ -48,6 +59,15 @@ void terminar(EstadoJuego& juego, int codigo) {
   while (Mix_QuerySpec(&frecuencia, &formato, &canales) != 0) Mix_CloseAudio();
   Mix_Quit();
 
+  // Everything that holds a surface goes before the media layer: the
+  // actors' canvases, the floating texts and the notes; the scaler's
+  // workers stop too.
+  juego.recogedor.reset();
+  juego.conejo.reset();
+  juego.ratas.clear();
+  juego.NOTAS.clear();
+  juego.MENSAJES.clear();
+  juego.escalador.stop();
   juego.surface_mapa.reset();
   juego.texture_suelo.reset();
   juego.texture_muro.reset();

@@ -30,13 +30,18 @@ using namespace detalle;
 
 Pool::Pool(int threads) : hilos_(std::max(1, threads)) {}
 
-Pool::~Pool() {
+Pool::~Pool() { stop(); }
+
+void Pool::stop() {
   {
     std::lock_guard<std::mutex> l(m_);
     parar_ = true;
   }
   cv_orden_.notify_all();
   for (auto& t : equipo_) t.join();
+  equipo_.clear();
+  std::lock_guard<std::mutex> l(m_);
+  parar_ = false;
 }
 
 void Pool::repartir(uint32_t turno, Tarea fn, void* ctx, int tareas, int indice) {
@@ -53,8 +58,7 @@ void Pool::repartir(uint32_t turno, Tarea fn, void* ctx, int tareas, int indice)
   }
 }
 
-void Pool::trabajador(int indice) {
-  uint32_t visto = 0;
+void Pool::trabajador(int indice, uint32_t visto) {
   for (;;) {
     Tarea fn;
     void* ctx;
@@ -82,12 +86,13 @@ void Pool::run(int tasks, Tarea fn, void* ctx) {
     for (int t = 0; t < tasks; ++t) fn(ctx, t, 0);
     return;
   }
-  if (equipo_.empty()) {
-    for (int i = 1; i < hilos_; ++i) equipo_.emplace_back(&Pool::trabajador, this, i);
-  }
   uint32_t turno;
   {
     std::lock_guard<std::mutex> l(m_);
+    // A new team starts having seen every run so far.
+    if (equipo_.empty()) {
+      for (int i = 1; i < hilos_; ++i) equipo_.emplace_back(&Pool::trabajador, this, i, turno_);
+    }
     turno = ++turno_;
     fn_ = fn;
     ctx_ = ctx;

@@ -27,6 +27,10 @@ class Pool {
 
   int size() const { return hilos_; }
 
+  // Ends and joins the workers; the next run that needs them starts them
+  // again. Not while a run is going on.
+  void stop();
+
   // Runs fn(ctx, task, thread) for every task 0..tasks-1 on the caller and
   // the workers (thread 0 is the caller); returns when all are done. A
   // worker that wakes late finds the tasks taken and goes back to sleep: the
@@ -35,7 +39,7 @@ class Pool {
   void run(int tasks, Tarea fn, void* ctx);
 
  private:
-  void trabajador(int indice);
+  void trabajador(int indice, uint32_t visto);
   // Takes and runs the tasks of run `turno` until none are left.
   void repartir(uint32_t turno, Tarea fn, void* ctx, int tareas, int indice);
 
@@ -77,6 +81,10 @@ class Scaler {
   // As run, and every pixel of the jobs' one common target that no job
   // covers becomes `fondo` (at most 8 jobs): a letterboxed frame in one pass.
   void run(std::span<const Job> jobs, Color fondo);
+
+  // Ends the worker threads (the shutdown path does, before the media layer
+  // closes); the next run starts them again.
+  void stop() { pool_.stop(); }
 
   void scale_onto(const SDL_Surface* src, SDL_Surface* dst, SDL_Rect to) {
     const Job j{src, dst, to};

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/numeros.hpp"
+#include "base/numeros.hpp"
 #include "draw/dibujo.hpp"
 #include "draw/pixeles.hpp"
 

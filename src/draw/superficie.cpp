@@ -11,7 +11,7 @@
 #include <limits>
 #include <string>
 
-#include "core/numeros.hpp"
+#include "base/numeros.hpp"
 #include "draw/dibujo.hpp"
 #include "draw/pixeles.hpp"
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <tuple>
 
-#include "core/numeros.hpp"
+#include "base/numeros.hpp"
 #include "level/mapa.hpp"
 #include "level/zona_alivio.hpp"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "core/numeros.hpp"
+#include "base/numeros.hpp"
 
 namespace brumelio {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The map part of a level rebuild, with no media layer and no game record:
 // generated map, relief zone opened, border sealed, carrot, reachable cells.
-// The record-level rebuild (level/regenerar.hpp) stores this in the record;
-// the level picture is painted after it.
+// The whole rebuild (look/regenerar_nivel.hpp) stores this in the record and
+// paints the level picture after it.
 
 #include <cstdint>
 #include <optional>
@@ -14,6 +14,10 @@
 #include "level/siphash.hpp"
 
 namespace brumelio {
+
+// The seed text of every maze: with the run's hash key and the level number
+// it picks the generator's start.
+constexpr std::string_view SEMILLA_USUARIO = "BRUMELIO2026";
 
 struct MapaNivel {
   Mapa mapa;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <numeric>
 
-#include "core/numeros.hpp"
+#include "base/numeros.hpp"
 
 namespace brumelio {
 

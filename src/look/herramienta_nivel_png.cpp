@@ -14,7 +14,6 @@
 #include "level/mapa.hpp"
 #include "level/nivel.hpp"
 #include "level/opciones_nivel.hpp"
-#include "level/regenerar.hpp"
 #include "look/barrido_bonus.hpp"
 #include "look/regenerar_nivel.hpp"
 

@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "core/sdl_ptr.hpp"
+#include "base/sdl_ptr.hpp"
 #include "draw/color.hpp"
 #include "level/celda.hpp"
 

@@ -1,6 +1,6 @@
 #include "look/temas.hpp"
 
-#include "core/numeros.hpp"
+#include "base/numeros.hpp"
 
 namespace brumelio {
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "base/numeros.hpp"
 #include "core/estado.hpp"
-#include "core/numeros.hpp"
 #include "look/lienzo.hpp"
 #include "look/temas.hpp"
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/numeros.hpp"
 #include "core/estado.hpp"
-#include "core/numeros.hpp"
 #include "look/lienzo.hpp"
 #include "look/temas.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/azar.hpp"
+#include "base/azar.hpp"
 #include "draw/dibujo.hpp"
 #include "level/celda.hpp"
 #include "look/lienzo.hpp"

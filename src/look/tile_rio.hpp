@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "core/sdl_ptr.hpp"
+#include "base/sdl_ptr.hpp"
 #include "draw/color.hpp"
 
 namespace brumelio {

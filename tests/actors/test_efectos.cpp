@@ -10,8 +10,8 @@
 #include "actors/chispa.hpp"
 #include "actors/mensaje_flotante.hpp"
 #include "actors/nota_musical.hpp"
+#include "base/numeros.hpp"
 #include "comun.hpp"
-#include "core/numeros.hpp"
 #include "core/salida.hpp"
 
 namespace brumelio {

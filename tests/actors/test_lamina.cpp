@@ -11,8 +11,8 @@
 #include <string>
 
 #include "actors/herramienta_lamina.hpp"
+#include "base/recursos.hpp"
 #include "comun.hpp"
-#include "core/recursos.hpp"
 
 namespace brumelio {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "audio_abierto.hpp"
-#include "core/recursos.hpp"
+#include "base/recursos.hpp"
 
 namespace brumelio {
 namespace {

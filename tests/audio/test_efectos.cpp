@@ -9,7 +9,7 @@
 
 #include "audio/efectos.hpp"
 #include "audio_abierto.hpp"
-#include "core/azar.hpp"
+#include "base/azar.hpp"
 
 namespace brumelio {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "audio/silbido.hpp"
 #include "audio_abierto.hpp"
-#include "core/azar.hpp"
+#include "base/azar.hpp"
 
 namespace brumelio {
 namespace {

@@ -4,8 +4,8 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
-#include "core/recursos.hpp"
-#include "core/sdl_ptr.hpp"
+#include "base/recursos.hpp"
+#include "base/sdl_ptr.hpp"
 
 namespace brumelio::prueba {
 

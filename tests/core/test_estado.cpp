@@ -6,6 +6,7 @@
 #include "actors/rata.hpp"
 #include "actors/recogedor.hpp"
 #include "core/estado.hpp"
+#include "level/nivel.hpp"
 
 namespace brumelio {
 namespace {

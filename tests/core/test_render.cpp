@@ -7,9 +7,9 @@
 #include <atomic>
 #include <new>
 
+#include "base/recursos.hpp"
 #include "comun/fuente_prueba.hpp"
 #include "core/estado.hpp"
-#include "core/recursos.hpp"
 #include "core/render.hpp"
 #include "draw/dibujo.hpp"
 

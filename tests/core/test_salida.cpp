@@ -1,8 +1,19 @@
 #include <SDL.h>
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <filesystem>
+#include <vector>
+
+#include "actors/conejo.hpp"
+#include "actors/mensaje_flotante.hpp"
+#include "actors/nota_musical.hpp"
+#include "actors/rata.hpp"
+#include "actors/recogedor.hpp"
 #include "core/estado.hpp"
 #include "core/salida.hpp"
+#include "draw/dibujo.hpp"
 
 namespace brumelio {
 namespace {
@@ -32,6 +43,75 @@ TEST(Terminar, CierraTodoYSaleConSuCodigo) {
   EXPECT_FALSE(juego.hilo_silbido.joinable());
   EXPECT_EQ(juego.surface_game, nullptr);
   EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+}
+
+// SDL's own allocations, counted: whatever SDL frees after the shutdown
+// path has run was alive past SDL_Quit.
+std::atomic<bool> contando{false};
+std::atomic<int> liberadas_tarde{0};
+SDL_malloc_func malloc_sdl;
+SDL_calloc_func calloc_sdl;
+SDL_realloc_func realloc_sdl;
+SDL_free_func free_sdl;
+
+void* contar_malloc(size_t n) { return malloc_sdl(n); }
+void* contar_calloc(size_t n, size_t t) { return calloc_sdl(n, t); }
+void* contar_realloc(void* p, size_t n) { return realloc_sdl(p, n); }
+void contar_free(void* p) {
+  if (p && contando) ++liberadas_tarde;
+  free_sdl(p);
+}
+
+int hilos_del_proceso() {
+  int n = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+  return n;
+}
+
+TEST(Terminar, NadaDeSdlSobreviveAlCierre) {
+  SDL_GetMemoryFunctions(&malloc_sdl, &calloc_sdl, &realloc_sdl, &free_sdl);
+  ASSERT_EQ(SDL_SetMemoryFunctions(contar_malloc, contar_calloc, contar_realloc, contar_free), 0);
+  const int hilos_antes = hilos_del_proceso();
+  {
+    auto juego = std::make_unique<EstadoJuego>();
+    juego->salir = [](int c) { throw Salida{c}; };
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+
+    // Every actor with a canvas drawn once, a floating text, a note, and the
+    // scaler's workers started by a frame.
+    auto vista = dib::new_opaque(200, 200);
+    juego->MAPA = Mapa(5, std::vector<uint8_t>(5, CELDA_PASILLO));
+    juego->recogedor = std::make_unique<Recogedor>();
+    juego->recogedor->invulnerable = 0;
+    juego->recogedor->draw(*juego, vista.get(), 0, 0);
+    const std::vector<Celda> ruta{{1, 1}, {1, 2}};
+    juego->conejo = std::make_unique<Conejo>(ruta, 1);
+    juego->conejo->draw(vista.get(), 0, 0);
+    juego->ratas.push_back(std::make_unique<Rata>(*juego, 1, ruta));
+    juego->ratas.back()->draw(vista.get(), 0, 0);
+    juego->NOTAS.emplace_back(juego->azar, 20, 20);
+    juego->NOTAS.back().draw(vista.get());
+    juego->MENSAJES.emplace_back(*juego, "VIDA EXTRA", 50, 50);
+    auto grande = dib::new_opaque(1920, 1080);
+    juego->escalador.scale_onto(vista.get(), grande.get(), {0, 0, 1920, 1080});
+    ASSERT_GT(hilos_del_proceso(), hilos_antes)
+        << "the scaler started no worker; the check below proves nothing";
+
+    try {
+      terminar(*juego, 0);
+    } catch (const Salida& s) {
+      EXPECT_EQ(s.codigo, 0);
+    }
+    EXPECT_EQ(hilos_del_proceso(), hilos_antes) << "the scaler's workers outlive the shutdown";
+    vista.reset();  // the test's own surfaces are not the game's
+    grande.reset();
+    contando = true;
+    juego.reset();
+    contando = false;
+  }
+  SDL_SetMemoryFunctions(malloc_sdl, calloc_sdl, realloc_sdl, free_sdl);
+  EXPECT_EQ(liberadas_tarde.load(), 0) << "SDL memory freed after SDL_Quit";
 }
 
 TEST(Terminar, UnFalloSaleConUno) {

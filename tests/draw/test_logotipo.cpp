@@ -3,8 +3,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include "core/recursos.hpp"
-#include "core/sdl_ptr.hpp"
+#include "base/recursos.hpp"
+#include "base/sdl_ptr.hpp"
 #include "draw/dibujo.hpp"
 
 namespace brumelio {

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/recursos.hpp"
 #include "comun.hpp"
 #include "comun/fuente_prueba.hpp"
-#include "core/recursos.hpp"
 #include "draw/dibujo.hpp"
 #include "draw/escala.hpp"
 #include "draw/escala_nucleos.hpp"

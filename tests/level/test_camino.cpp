@@ -7,10 +7,9 @@
 #include <string>
 
 #include "comun/mapa_texto.hpp"
-#include "core/estado.hpp"
 #include "level/camino.hpp"
 #include "level/mapa.hpp"
-#include "level/regenerar.hpp"
+#include "level/nivel.hpp"
 #include "level/zona_alivio.hpp"
 
 namespace brumelio {
@@ -58,26 +57,6 @@ TEST(GenerarCaminoTotal, EjemplosDeLaCaminata) {
 TEST(GenerarCaminoTotal, ConjuntoVacioEsUnError) {
   EXPECT_THROW(generar_camino_total(std::set<Celda>{}), SinCeldasAccesibles);
   EXPECT_THROW(generar_camino_total_por_barrido(std::set<Celda>{}), SinCeldasAccesibles);
-}
-
-struct Salida {
-  int codigo;
-};
-
-TEST(GenerarCaminoTotal, EnElJuegoUnConjuntoVacioTerminaConUno) {
-  EstadoJuego juego;
-  juego.salir = [](int c) { throw Salida{c}; };
-  testing::internal::CaptureStderr();
-  try {
-    generar_camino_total(juego, std::set<Celda>{});
-    FAIL() << "returned a route for no cells";
-  } catch (const Salida& s) {
-    EXPECT_EQ(s.codigo, 1);
-  }
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("celdas accesibles"), std::string::npos);
-
-  EstadoJuego bien;
-  EXPECT_EQ(generar_camino_total(bien, {{1, 1}, {1, 2}}), (Ruta{{1, 1}, {1, 2}}));
 }
 
 TEST(GenerarCaminoTotal, IgualQueElBarridoSimple) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/recursos.hpp"
+#include "base/recursos.hpp"
 #include "level/a_star.hpp"
 #include "level/camino.hpp"
 #include "level/generador.hpp"

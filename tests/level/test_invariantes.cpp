@@ -4,13 +4,11 @@
 
 #include <random>
 
-#include "core/estado.hpp"
 #include "level/a_star.hpp"
 #include "level/camino.hpp"
 #include "level/generador.hpp"
 #include "level/mapa.hpp"
 #include "level/nivel.hpp"
-#include "level/regenerar.hpp"
 
 namespace brumelio {
 namespace {
@@ -127,36 +125,6 @@ TEST(Invariantes, MismoNivelMismaClaveMismoResultado) {
     const Celda lejos{a.filas - 2, a.cols - 2};
     EXPECT_EQ(a_star(a.mapa, {1, 1}, lejos), a_star(b.mapa, {1, 1}, lejos)) << nivel;
   }
-}
-
-TEST(RegenerarMapaNivel, EscribeElNivelEnElEstado) {
-  EstadoJuego juego;
-  juego.clave_mapa = CLAVES[0];
-  juego.zanahoria_activa = true;
-  regenerar_mapa_nivel(juego, 5);
-  const MapaNivel n = construir_mapa_nivel(5, SEMILLA_USUARIO, CLAVES[0]);
-  EXPECT_EQ(juego.MAPA, n.mapa);
-  EXPECT_EQ(juego.FILAS, 24);
-  EXPECT_EQ(juego.COLS, 40);
-  EXPECT_EQ(juego.acc, n.acc);
-  EXPECT_TRUE(juego.zanahoria_activa);
-  ASSERT_TRUE(juego.zanahoria_pos.has_value());
-  EXPECT_EQ(juego.zanahoria_pos->x, 574.0);
-  EXPECT_EQ(juego.zanahoria_pos->y, 350.0);
-
-  regenerar_mapa_nivel(juego, 6);
-  EXPECT_EQ(juego.COLS, 60);
-  EXPECT_FALSE(juego.zanahoria_activa);
-  EXPECT_FALSE(juego.zanahoria_pos.has_value());
-
-  // Each run draws its own key; within a run a level repeats.
-  EstadoJuego otro;
-  EXPECT_NE(otro.clave_mapa, juego.clave_mapa);
-  regenerar_mapa_nivel(otro, 6);
-  const Mapa primero = otro.MAPA;
-  regenerar_mapa_nivel(otro, 7);
-  regenerar_mapa_nivel(otro, 6);
-  EXPECT_EQ(otro.MAPA, primero);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/azar.hpp"
+#include "base/azar.hpp"
 #include "draw/dibujo.hpp"
 #include "level/celda.hpp"
 #include "look/temas.hpp"

@@ -5,7 +5,6 @@
 #include <random>
 
 #include "comun.hpp"
-#include "level/regenerar.hpp"
 #include "look/escenario.hpp"
 #include "look/regenerar_nivel.hpp"
 #include "look/temas.hpp"

@@ -203,5 +203,51 @@ TEST(RegenerarNivel, MapaDemasiadoGrandeSaleConUno) {
   EXPECT_NE(err.find("too large"), std::string::npos) << err;
 }
 
+TEST(GenerarCaminoTotal, EnElJuegoUnConjuntoVacioTerminaConUno) {
+  EstadoJuego juego;
+  juego.salir = [](int c) { throw prueba::Salida{c}; };
+  testing::internal::CaptureStderr();
+  try {
+    generar_camino_total(juego, std::set<Celda>{});
+    FAIL() << "returned a route for no cells";
+  } catch (const prueba::Salida& s) {
+    EXPECT_EQ(s.codigo, 1);
+  }
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("celdas accesibles"), std::string::npos);
+
+  EstadoJuego bien;
+  EXPECT_EQ(generar_camino_total(bien, {{1, 1}, {1, 2}}), (std::vector<Celda>{{1, 1}, {1, 2}}));
+}
+
+TEST(RegenerarMapaNivel, EscribeElNivelEnElEstado) {
+  EstadoJuego juego;
+  juego.clave_mapa = CLAVE;
+  juego.zanahoria_activa = true;
+  regenerar_mapa_nivel(juego, 5);
+  const MapaNivel n = construir_mapa_nivel(5, SEMILLA_USUARIO, CLAVE);
+  EXPECT_EQ(juego.MAPA, n.mapa);
+  EXPECT_EQ(juego.FILAS, 24);
+  EXPECT_EQ(juego.COLS, 40);
+  EXPECT_EQ(juego.acc, n.acc);
+  EXPECT_TRUE(juego.zanahoria_activa);
+  ASSERT_TRUE(juego.zanahoria_pos.has_value());
+  EXPECT_EQ(juego.zanahoria_pos->x, 574.0);
+  EXPECT_EQ(juego.zanahoria_pos->y, 350.0);
+
+  regenerar_mapa_nivel(juego, 6);
+  EXPECT_EQ(juego.COLS, 60);
+  EXPECT_FALSE(juego.zanahoria_activa);
+  EXPECT_FALSE(juego.zanahoria_pos.has_value());
+
+  // Each run draws its own key; within a run a level repeats.
+  EstadoJuego otro;
+  EXPECT_NE(otro.clave_mapa, juego.clave_mapa);
+  regenerar_mapa_nivel(otro, 6);
+  const Mapa primero = otro.MAPA;
+  regenerar_mapa_nivel(otro, 7);
+  regenerar_mapa_nivel(otro, 6);
+  EXPECT_EQ(otro.MAPA, primero);
+}
+
 }  // namespace
 }  // namespace brumelio

@@ -2,8 +2,8 @@
 // with black rims, never overlapping.
 #include <gtest/gtest.h>
 
+#include "base/azar.hpp"
 #include "comun.hpp"
-#include "core/azar.hpp"
 #include "look/tile_rio.hpp"
 #include "referencia.hpp"
 

@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/recursos.hpp"
+#include "base/recursos.hpp"
 #include "draw/dibujo.hpp"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/estado.hpp"
 #include "level/herramienta_mapa.hpp"
+#include "level/nivel.hpp"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);

@@ -13,7 +13,7 @@
 #include "audio/mezclador.hpp"
 #include "audio/silbido.hpp"
 #include "audio/wav.hpp"
-#include "core/azar.hpp"
+#include "base/azar.hpp"
 
 namespace {
 

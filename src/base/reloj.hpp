@@ -47,8 +47,8 @@ class RelojFotogramas {
   uint32_t tick(Reloj& r, int fps = 0);
 
  private:
-  uint32_t ultimo_ = 0;
-  double objetivo_ = 0.0;  // when the next frame is due, in fractional ms
+  uint32_t ultimo_ = 0;    // the tick counter at the previous tick
+  double adelanto_ = 0.0;  // how far the schedule was due past ultimo_, in fractional ms
 };
 
 }  // namespace brumelio

@@ -1,4 +1,4 @@
-#include "core/recursos.hpp"
+#include "base/recursos.hpp"
 
 #include <SDL.h>
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/recursos.hpp"
+#include "base/recursos.hpp"
 
 namespace brumelio {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/azar.hpp"
+#include "base/azar.hpp"
 
 namespace brumelio {
 

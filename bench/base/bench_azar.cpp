@@ -2,7 +2,7 @@
 // painters, so its cost per draw matters.
 #include <benchmark/benchmark.h>
 
-#include "core/azar.hpp"
+#include "base/azar.hpp"
 
 namespace {
 

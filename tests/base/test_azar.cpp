@@ -4,7 +4,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/azar.hpp"
+#include "base/azar.hpp"
 
 namespace brumelio {
 namespace {

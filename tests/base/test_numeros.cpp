@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/numeros.hpp"
+#include "base/numeros.hpp"
 
 namespace brumelio {
 namespace {
