@@ -1,0 +1,19 @@
+#pragma once
+// The top-ten table of the run: who enters it and in which place.
+
+#include <string>
+
+namespace brumelio {
+
+struct EstadoJuego;
+
+inline constexpr int MAX_HIGHSCORES = 10;
+
+// True while the table has room, else only for a score above its last entry.
+bool es_record_top10(const EstadoJuego& juego, int score);
+
+// Adds (iniciales, puntos, nivel, MODO_RECORD), orders the table best first
+// (equal points keep the older entry first) and keeps the first ten.
+void registrar_highscore(EstadoJuego& juego, const std::string& iniciales, int puntos, int nivel);
+
+}  // namespace brumelio
