@@ -1,0 +1,200 @@
+#include "programa/partida.hpp"
+
+#include <X11/keysym.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "programa/comun.hpp"
+
+namespace programa {
+
+bool juego_construido() {
+  namespace fs = std::filesystem;
+  const auto marca = fs::last_write_time(JUEGO).time_since_epoch().count();
+  const fs::path archivo = fs::path(BRUMELIO_ARTEFACTOS) / "juego_construido.txt";
+  std::istringstream guardado(arnes::leer_archivo(archivo.string()));
+  long long m;
+  int r;
+  if (guardado >> m >> r && m == marca) return r != 0;
+  arnes::Proceso p({.argv = {JUEGO},
+                    .entorno = {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}},
+                    .salida = (fs::path(BRUMELIO_ARTEFACTOS) / "sonda").string()});
+  const bool acabo = p.esperar(Ms(1000));
+  const bool construido = !(acabo && p.senal() == 0 && p.codigo() == 0);
+  p.matar();
+  fs::create_directories(BRUMELIO_ARTEFACTOS);
+  const fs::path tmp = archivo.string() + "." + std::to_string(p.pid());
+  std::ofstream(tmp) << marca << " " << (construido ? 1 : 0) << "\n";
+  fs::rename(tmp, archivo);
+  return construido;
+}
+
+Partida::Partida(arnes::ServidorX& x, const std::string& carpeta, const std::string& programa,
+                 std::map<std::string, std::string> entorno, std::vector<std::string> sin_entorno)
+    : x_(x), carpeta_(carpeta) {
+  auto env = entorno_x(x);
+  for (auto& [k, v] : entorno) env[k] = v;
+  // The program finds its files beside itself: start it somewhere else.
+  p_ = std::make_unique<arnes::Proceso>(arnes::Proceso::Opciones{.argv = {programa},
+                                                                 .directorio = carpeta,
+                                                                 .entorno = env,
+                                                                 .sin_entorno = sin_entorno,
+                                                                 .salida = carpeta + "/juego"});
+}
+
+bool Partida::esperar(const std::function<bool(const Captura&)>& es, Ms limite, Ms paso) {
+  return arnes::esperar_hasta(
+             [&] {
+               if (!p_->vivo()) return true;
+               ultima_ = x_.capturar();
+               return es(ultima_);
+             },
+             limite, paso) &&
+         p_->vivo();
+}
+
+std::string Partida::fallo(const std::string& que) {
+  std::string s = que + "\nthe game: " + p_->resumen();
+  if (!ultima_.vacia()) s += guardar(ultima_, carpeta_, "pantalla" + std::to_string(++guardadas_));
+  return s;
+}
+
+bool Partida::salir_con_escape(int rondas) {
+  const arnes::Tecla ronda[] = {XK_Escape, XK_Escape, XK_Down, XK_Return};
+  for (int r = 0; r < rondas; ++r)
+    for (arnes::Tecla k : ronda) {
+      if (!p_->vivo()) return true;
+      x_.tecla(k);
+      if (p_->esperar(Ms(300))) return true;
+    }
+  return p_->esperar(Ms(2000));
+}
+
+bool Partida::esperar_intro(Ms limite) { return esperar(es_intro, limite); }
+
+bool Partida::esperar_titulo(Ms limite) { return esperar(es_titulo, limite); }
+
+bool es_titulo(const Captura& c) {
+  const int w = c.w(), h = c.h();
+  // The intro's blue ground, plain or fading, shows at its corners.
+  auto azulado = [](Rgb v) { return v.r == 0 && v.b > 0 && v.b >= 2 * v.g; };
+  if (azulado(c.en(2, 2)) && azulado(c.en(w - 3, h - 3))) return false;
+  // The title's scene fills the display with colour.
+  int vivos = 0, total = 0;
+  for (int y = 8; y < h; y += 16)
+    for (int x = 8; x < w; x += 16) {
+      ++total;
+      vivos += !oscuro(c.en(x, y));
+    }
+  if (vivos < total / 3) return false;
+  // Not a menu over it: the difficulty panel's middle is not black.
+  const Panel p = panel_dificultad(w, h);
+  return c.contar({p.caja.x, p.caja.y, 12, p.caja.h}, negro) < p.caja.h * 12 * 9 / 10;
+}
+
+const char* nombre(Paso p) {
+  switch (p) {
+    case Paso::Intro: return "intro";
+    case Paso::Titulo: return "title";
+    case Paso::Menu: return "difficulty menu";
+    case Paso::Juego: return "play";
+    case Paso::Pausa: return "pause";
+    case Paso::VueltaAlTitulo: return "back at the title";
+    case Paso::Salida: return "exit";
+  }
+  return "?";
+}
+
+const char* nombre(Fin f) {
+  switch (f) {
+    case Fin::Nada: return "nothing";
+    case Fin::Menu: return "difficulty menu";
+    case Fin::Juego: return "play";
+    case Fin::GameOver: return "game over";
+    case Fin::Iniciales: return "initials entry";
+    case Fin::Titulo: return "back at the title";
+    case Fin::Salida: return "exit";
+  }
+  return "?";
+}
+
+namespace {
+const std::vector<std::string> OPCIONES_DIFICULTAD{"MUY FÁCIL", "FÁCIL",       "NORMAL",
+                                                   "DIFÍCIL",   "MUY DIFÍCIL", "EXTREMO"};
+const std::vector<std::string> OPCIONES_PAUSA{"CONTINUAR", "SALIR AL MENÚ"};
+}  // namespace
+
+bool es_menu(const Captura& c, int marcada) {
+  return panel_en_su_sitio(c, panel_dificultad(c.w(), c.h()), "DIFICULTAD", OPCIONES_DIFICULTAD, marcada);
+}
+
+bool es_pausa(const Captura& c) {
+  return panel_en_su_sitio(c, panel_pausa(c.w(), c.h()), "PAUSA", OPCIONES_PAUSA, 0);
+}
+
+bool es_juego(const Captura& c) { return vista_en_su_sitio(c, juego_en(c.w(), c.h())); }
+
+Paso recorrer(Partida& j, const std::function<void(Paso, const Captura&)>& en_paso) {
+  auto visto = [&](Paso p) {
+    if (en_paso) en_paso(p, j.ultima());
+  };
+  auto& x = j.x();
+  if (!j.esperar_intro()) return Paso::Intro;
+  visto(Paso::Intro);
+  if (!j.esperar_titulo()) return Paso::Intro;
+  visto(Paso::Titulo);
+  x.tecla(XK_Return);
+  if (!j.esperar([](const Captura& c) { return es_menu(c, 2); }, Ms(10000))) return Paso::Titulo;
+  visto(Paso::Menu);
+  x.tecla(XK_Return);
+  if (!j.esperar(es_juego, Ms(20000))) return Paso::Menu;
+  visto(Paso::Juego);
+  // A few moves (the collector stands still while the rabbit sows; they
+  // are taken once it has done).
+  for (arnes::Tecla k : {XK_Right, XK_Down, XK_Left, XK_Up}) x.tecla(k, Ms(400));
+  x.tecla(XK_Escape);
+  if (!j.esperar(es_pausa, Ms(10000))) return Paso::Juego;
+  visto(Paso::Pausa);
+  x.tecla(XK_Down);
+  std::this_thread::sleep_for(Ms(200));
+  x.tecla(XK_Return);
+  if (!j.esperar(es_titulo, Ms(20000))) return Paso::Pausa;
+  visto(Paso::VueltaAlTitulo);
+  x.tecla(XK_Escape);
+  if (!j.proceso().esperar(Ms(10000))) return Paso::VueltaAlTitulo;
+  return Paso::Salida;
+}
+
+Fin jugar_hasta_perder(Partida& j, const std::function<void(Fin, const Captura&)>& en_paso) {
+  auto visto = [&](Fin f) {
+    if (en_paso) en_paso(f, j.ultima());
+  };
+  auto& x = j.x();
+  if (!j.esperar_titulo(Ms(30000))) return Fin::Nada;
+  x.tecla(XK_Return);
+  if (!j.esperar([](const Captura& c) { return es_menu(c, 2); }, Ms(10000))) return Fin::Nada;
+  for (int i = 0; i < 3; ++i) {
+    x.tecla(XK_Down);
+    std::this_thread::sleep_for(Ms(150));
+  }
+  if (!j.esperar([](const Captura& c) { return es_menu(c, 5); }, Ms(5000))) return Fin::Nada;
+  visto(Fin::Menu);
+  x.tecla(XK_Return);
+  if (!j.esperar(es_juego, Ms(20000))) return Fin::Menu;
+  visto(Fin::Juego);
+  if (!j.esperar(es_game_over, Ms(180000), Ms(20))) return Fin::Juego;
+  visto(Fin::GameOver);
+  if (!j.esperar(es_iniciales, Ms(10000))) return Fin::GameOver;
+  visto(Fin::Iniciales);
+  x.tecla(XK_Return);
+  if (!j.esperar(es_titulo, Ms(20000))) return Fin::Iniciales;
+  visto(Fin::Titulo);
+  x.tecla(XK_Escape);
+  if (!j.proceso().esperar(Ms(10000))) return Fin::Titulo;
+  return Fin::Salida;
+}
+
+}  // namespace programa
