@@ -2,6 +2,7 @@
 # make test  installs what is missing, builds everything and runs every test,
 #            then again with AddressSanitizer and UndefinedBehaviorSanitizer,
 #            and the whistle-thread tests with ThreadSanitizer
+# make tormenta  ten minutes of random input on the real game under X
 
 BUILD     := build
 BUILD_SAN := build-san
@@ -10,7 +11,7 @@ JOBS      := $(shell nproc)
 CMAKE_GEN := -G Ninja
 HEADLESS  := SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
-.PHONY: all run test preparar compilar compilar-san probar probar-san probar-tsan clean
+.PHONY: all run test tormenta preparar compilar compilar-san probar probar-san probar-tsan clean
 
 all: compilar
 
@@ -53,6 +54,10 @@ probar-tsan: preparar $(BUILD_TSAN)/build.ninja
 	  ctest --output-on-failure -j $(JOBS) -R '^Silbido'
 
 test: probar probar-san probar-tsan
+
+# The input storm on the real game for ten minutes (`make test` runs one).
+tormenta: compilar
+	cd $(BUILD) && BRUMELIO_TORMENTA_SEGUNDOS=600 ctest --output-on-failure -R '^Tormenta\.'
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_TSAN)

@@ -19,13 +19,13 @@ bool juego_construido() {
   long long m;
   int r;
   if (guardado >> m >> r && m == marca) return r != 0;
+  fs::create_directories(BRUMELIO_ARTEFACTOS);
   arnes::Proceso p({.argv = {JUEGO},
                     .entorno = {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}},
                     .salida = (fs::path(BRUMELIO_ARTEFACTOS) / "sonda").string()});
   const bool acabo = p.esperar(Ms(1000));
   const bool construido = !(acabo && p.senal() == 0 && p.codigo() == 0);
   p.matar();
-  fs::create_directories(BRUMELIO_ARTEFACTOS);
   const fs::path tmp = archivo.string() + "." + std::to_string(p.pid());
   std::ofstream(tmp) << marca << " " << (construido ? 1 : 0) << "\n";
   fs::rename(tmp, archivo);
@@ -78,20 +78,12 @@ bool Partida::esperar_intro(Ms limite) { return esperar(es_intro, limite); }
 bool Partida::esperar_titulo(Ms limite) { return esperar(es_titulo, limite); }
 
 bool es_titulo(const Captura& c) {
-  const int w = c.w(), h = c.h();
-  // The intro's blue ground, plain or fading, shows at its corners.
-  auto azulado = [](Rgb v) { return v.r == 0 && v.b > 0 && v.b >= 2 * v.g; };
-  if (azulado(c.en(2, 2)) && azulado(c.en(w - 3, h - 3))) return false;
-  // The title's scene fills the display with colour.
-  int vivos = 0, total = 0;
-  for (int y = 8; y < h; y += 16)
-    for (int x = 8; x < w; x += 16) {
-      ++total;
-      vivos += !oscuro(c.en(x, y));
-    }
-  if (vivos < total / 3) return false;
-  // Not a menu over it: the difficulty panel's middle is not black.
-  const Panel p = panel_dificultad(w, h);
+  // The title's letters, pure yellow (the background never is: its blue
+  // never falls below 1), fill the top third of the display.
+  const int letras = c.contar({0, 0, c.w(), c.h() / 3}, [](Rgb v) { return v == Rgb{255, 255, 0}; });
+  if (letras < 3000) return false;
+  // Not a menu over it: the difficulty panel's margin is not black.
+  const Panel p = panel_dificultad(c.w(), c.h());
   return c.contar({p.caja.x, p.caja.y, 12, p.caja.h}, negro) < p.caja.h * 12 * 9 / 10;
 }
 

@@ -75,8 +75,8 @@ enum class Fin { Nada, Menu, Juego, GameOver, Iniciales, Titulo, Salida };
 const char* nombre(Fin f);
 Fin jugar_hasta_perder(Partida& j, const std::function<void(Fin, const Captura&)>& en_paso = {});
 
-// Whether the picture is the title screen as far as the tests need: the
-// intro is over (no blue ground), and it is neither black nor a menu.
+// Whether the picture is the title screen as far as the tests need: its
+// big yellow title, and no menu over it.
 bool es_titulo(const Captura& c);
 // The difficulty menu settled with option `marcada` highlighted; the pause
 // menu settled on its first option; play with the world view and the score
