@@ -107,9 +107,12 @@ void dibujar_vista(EstadoJuego& juego) {
   SDL_Surface* s = juego.surface_game.get();
   const double ox = juego.off_x, oy = juego.off_y;
 
-  dib::fill(s, NEGRO);
   const SDL_Rect ventana{a_entero(ox), a_entero(oy), ANCHO_VISIBLE, ALTO_VISIBLE};
-  dib::blit(juego.surface_mapa.get(), s, {0, 0}, &ventana);
+  const SDL_Surface* mapa = juego.surface_mapa.get();
+  // The camera keeps the window inside the level picture, which covers the
+  // whole view then: the black ground would not show anywhere.
+  if (ventana.x + ventana.w > mapa->w || ventana.y + ventana.h > mapa->h) dib::fill(s, NEGRO);
+  dib::blit(mapa, s, {0, 0}, &ventana);
   if (juego.ES_BONUS) dibujar_barrido_bonus(juego, s, ox, oy);
   dibujar_cagadas(juego);
   if (juego.zanahoria_activa && juego.zanahoria_pos)

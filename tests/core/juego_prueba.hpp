@@ -129,6 +129,29 @@ class ConJuego : public ::testing::Test {
     siguiente_nivel(*juego);
   }
 
+  // Level `nivel` with its sowing done, no rats, the collector's protection over.
+  void jugando(int nivel) {
+    ir_a_nivel(nivel);
+    ASSERT_TRUE(sembrar());
+    juego->ratas.clear();
+    juego->recogedor->invulnerable = 0;
+  }
+
+  // A rat that stays where it is put.
+  Rata& rata_en(double x, double y) {
+    auto r = std::make_unique<Rata>(*juego, juego->nivel, std::vector<Celda>{{1, 1}});
+    r->x = x;
+    r->y = y;
+    r->vel = 0.0;
+    juego->ratas.push_back(std::move(r));
+    return *juego->ratas.back();
+  }
+
+  void poner_recogedor(double x, double y) {
+    juego->recogedor->x = x;
+    juego->recogedor->y = y;
+  }
+
   // Frames until the sowing is over ("LIMPIANDO"); false if it never ends.
   bool sembrar(int max_fotogramas = 2000) {
     for (int i = 0; i < max_fotogramas && juego->estado == Estado::SEMBRANDO; ++i) fotograma(*juego, entrada);
