@@ -53,6 +53,7 @@ void terminar(EstadoJuego& juego, int codigo) {
   juego.font_grande.reset();
   juego.font_mediana.reset();
   juego.font_mensajes.reset();
+  juego.fuentes.clear();
   juego.memoria = MemoriaFotograma{};  // its fonts and rendered texts
   if (TTF_WasInit()) TTF_Quit();
 
@@ -69,6 +70,7 @@ void terminar(EstadoJuego& juego, int codigo) {
   juego.NOTAS.clear();
   juego.MENSAJES.clear();
   juego.escalador.stop();
+  juego.panel_records.panel.reset();
   juego.surface_mapa.reset();
   juego.texture_suelo.reset();
   juego.texture_muro.reset();
