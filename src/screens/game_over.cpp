@@ -6,6 +6,7 @@
 #include "core/salida.hpp"
 #include "draw/dibujo.hpp"
 #include "screens/comun.hpp"
+#include "screens/velo.hpp"
 
 namespace brumelio {
 
@@ -34,7 +35,7 @@ void pantalla_game_over(EstadoJuego& juego) {
   }
   const dib::Pt en{double(div_suelo(sw, 2) - div_suelo(texto->w, 2)),
                    double(div_suelo(sh, 2) - div_suelo(texto->h, 2))};
-  CapaTranslucida capa;
+  Velo capa;
   Reloj& reloj = *juego.reloj;
   const uint32_t inicio = reloj.ticks();
   Ritmo ritmo(juego);

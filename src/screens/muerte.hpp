@@ -2,8 +2,6 @@
 // The electrocution: the death sequence, and the game-over screen after the
 // last life.
 
-#include <SDL.h>
-
 #include <array>
 #include <string>
 #include <string_view>
@@ -44,9 +42,8 @@ std::string animacion_electrocutado(EstadoJuego& juego, Recogedor& recogedor);
 void avanzar_chispas(Azar& azar, double x, double y, std::vector<Chispa>& chispas);
 
 // One frame's pictures: the level picture's window at the frozen camera with
-// the sparks over it, washed with `destello` when given, and a blank score
-// column.
+// the sparks over it, washed white when `destello`, and a blank score column.
 void dibujar_muerte(EstadoJuego& juego, double cam_x, double cam_y, const std::vector<Chispa>& chispas,
-                    const SDL_Surface* destello);
+                    bool destello);
 
 }  // namespace brumelio

@@ -10,6 +10,7 @@
 #include "core/salida.hpp"
 #include "draw/dibujo.hpp"
 #include "screens/comun.hpp"
+#include "screens/velo.hpp"
 
 namespace brumelio {
 
@@ -109,7 +110,7 @@ void pantalla_resumen(EstadoJuego& juego, int nivel, int score, int vidas) {
   }
   aviso.en = {double(div_suelo(W, 2) - div_suelo(aviso.s->w, 2)), double(d.aviso_y)};
 
-  CapaTranslucida panel, negro;
+  Velo panel, negro;
   int fundido = 0;
   Ritmo ritmo(juego);
   for (;;) {
