@@ -9,12 +9,15 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "base/azar.hpp"
@@ -69,7 +72,14 @@ struct EntradaRecord {
   int puntos = 0;
   int nivel = 0;
   std::string difi;  // the grade's label when it was registered
+  friend bool operator==(const EntradaRecord&, const EntradaRecord&) = default;
 };
+
+// The difficulty menu's last answer, as the title screen keeps it: the index
+// of the grade applied (0..5), the token of the game it started
+// ("SEMBRANDO"), or nothing after an Escape. The menu highlights the grade
+// only while it holds an index; otherwise it opens on "NORMAL".
+using Dificultad = std::variant<std::monostate, int, std::string>;
 
 // The sound seam: what the actors ask of the mixer. The start-up plugs in the
 // real mixer; a test may count the calls instead and needs no audio device.
@@ -100,11 +110,13 @@ struct EstadoJuego {
   Sonido sonido_eructo;
   Sonido sonido_pum;
   Sonido sonido_vida_extra;
-  Sonido sonido_game_over;   // read when a game is lost; plays on over the screens after
-  FuentePtr font_grande;     // "Nunito-Black.ttf", 32 px
-  FuentePtr font_mediana;    // "FiraMono-regular.ttf", 24 px
-  FuentePtr font_mensajes;   // "Nunito-Black.ttf", 28 px: every floating text shares it
-  MusicaPtr musica;          // the music stream playing now, if any
+  Sonido sonido_game_over;  // read when a game is lost; plays on over the screens after
+  FuentePtr font_grande;    // "Nunito-Black.ttf", 32 px
+  FuentePtr font_mediana;   // "FiraMono-regular.ttf", 24 px
+  FuentePtr font_mensajes;  // "Nunito-Black.ttf", 28 px: every floating text shares it
+  MusicaPtr musica;         // the music stream playing now, if any
+  // The screens' fonts by file and pixel size, opened once for the run.
+  std::map<std::pair<std::string, int>, FuentePtr> fuentes;
   std::thread hilo_silbido;  // the whistle player, while one runs
 
   // ---- display ----
@@ -145,7 +157,7 @@ struct EstadoJuego {
   // ---- game set-up: kept from game to game ----
   int ratas_iniciales = 1;
   int modo_extremo = 0;
-  int DIFICULTAD = 2;  // the difficulty menu's last answer ("NORMAL")
+  Dificultad DIFICULTAD = 2;  // the difficulty menu's last answer ("NORMAL")
   std::string MODO_RECORD = "NORMAL";
   std::vector<EntradaRecord> HIGHSCORES;
 
