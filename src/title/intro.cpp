@@ -14,6 +14,7 @@
 #include "core/render.hpp"
 #include "core/salida.hpp"
 #include "draw/dibujo.hpp"
+#include "screens/comun.hpp"
 
 namespace brumelio {
 
@@ -88,12 +89,8 @@ RecursosIntro cargar_intro(EstadoJuego& juego) {
   r.logo = dib::scale(convertido.get(), LADO_LOGO, LADO_LOGO);
   convertido.reset();
 
-  {
-    // The font serves this caption alone.
-    FuentePtr fuente(TTF_OpenFont(resource_path(ARCHIVO_FUENTE).c_str(), TAM_FUENTE));
-    if (!fuente) fallar(std::string("No se pudo cargar ") + ARCHIVO_FUENTE + ": " + TTF_GetError());
-    r.texto = dib::text(fuente.get(), TEXTO, BLANCO);
-  }
+  // The font serves this caption alone; no other font is open meanwhile.
+  r.texto = dib::text(abrir_fuente(juego, ARCHIVO_FUENTE, TAM_FUENTE).get(), TEXTO, BLANCO);
 
   try {
     r.ping = chunk_de_muestras(muestras_ping());

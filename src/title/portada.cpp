@@ -12,6 +12,7 @@
 #include "core/render.hpp"
 #include "core/salida.hpp"
 #include "draw/dibujo.hpp"
+#include "screens/comun.hpp"
 #include "screens/overlay_records.hpp"
 #include "title/rata_asomando.hpp"
 
@@ -47,31 +48,6 @@ constexpr int TAM_TITULO = 64, TAM_AVISO = 32, TAM_CREDITO_1 = 28, TAM_CREDITO_2
 constexpr double ESCALA_RATA = 1.0;
 
 int centrado(int ancho_lienzo, int ancho) { return int(div_suelo(ancho_lienzo, 2) - div_suelo(ancho, 2)); }
-
-// The title's fonts, open only while its pictures are made.
-struct Fuentes {
-  FuentePtr titulo, aviso, credito_1, credito_2;
-};
-
-void abrir_fuentes(EstadoJuego& juego, Fuentes& f) {
-  const struct {
-    FuentePtr* fuente;
-    const char* archivo;
-    int tam;
-  } pedidas[] = {{&f.titulo, FUENTE_TITULO, TAM_TITULO},
-                 {&f.aviso, FUENTE_TEXTOS, TAM_AVISO},
-                 {&f.credito_1, FUENTE_TEXTOS, TAM_CREDITO_1},
-                 {&f.credito_2, FUENTE_TEXTOS, TAM_CREDITO_2}};
-  for (const auto& p : pedidas) {
-    p.fuente->reset(TTF_OpenFont(resource_path(p.archivo).c_str(), p.tam));
-    if (!*p.fuente) {
-      const std::string mensaje =
-          std::string("No se pudo cargar la fuente ") + p.archivo + ": " + TTF_GetError();
-      f = Fuentes{};  // closed before the shutdown path closes the font layer
-      fallo_fatal(juego, mensaje);
-    }
-  }
-}
 
 }  // namespace
 
@@ -142,20 +118,21 @@ void abrir_portada(EstadoJuego& juego, Portada& p) {
 
   p.surface_portada = dib::new_opaque(juego.SCREEN_W, juego.SCREEN_H);
 
-  // Every text is drawn once for the whole run; the fonts close after.
+  // Every text is drawn once for the whole run, each font open only while
+  // its own texts are made: a missing file then ends the program with no
+  // other font left open.
   {
-    Fuentes f;
-    abrir_fuentes(juego, f);
-    const std::string titulo = TITULO;
-    for (const char letra : titulo) {
-      p.letras.push_back(texto_con_borde(std::string(1, letra), f.titulo.get(), AMARILLO, NEGRO_TEXTO));
+    const FuentePtr f = abrir_fuente(juego, FUENTE_TITULO, TAM_TITULO);
+    for (const char letra : std::string(TITULO)) {
+      p.letras.push_back(texto_con_borde(std::string(1, letra), f.get(), AMARILLO, NEGRO_TEXTO));
       p.ancho_titulo += p.letras.back()->w;
     }
-    p.alto_fuente_titulo = TTF_FontHeight(f.titulo.get());
-    p.aviso = dib::text(f.aviso.get(), AVISO, AMARILLO);
-    p.credito_1 = dib::text(f.credito_1.get(), CREDITO_1, BLANCO);
-    p.credito_2 = texto_con_borde(CREDITO_2, f.credito_2.get(), BLANCO, NEGRO_TEXTO);
+    p.alto_fuente_titulo = TTF_FontHeight(f.get());
   }
+  p.aviso = dib::text(abrir_fuente(juego, FUENTE_TEXTOS, TAM_AVISO).get(), AVISO, AMARILLO);
+  p.credito_1 = dib::text(abrir_fuente(juego, FUENTE_TEXTOS, TAM_CREDITO_1).get(), CREDITO_1, BLANCO);
+  p.credito_2 = texto_con_borde(CREDITO_2, abrir_fuente(juego, FUENTE_TEXTOS, TAM_CREDITO_2).get(), BLANCO,
+                                NEGRO_TEXTO);
 
   MusicaPtr musica(Mix_LoadMUS(resource_path(MUSICA).c_str()));
   if (!musica)

@@ -1,13 +1,13 @@
 #include "title/titulo.hpp"
 
-#include <cmath>
 #include <memory>
-#include <vector>
+#include <variant>
 
 #include "audio/musica.hpp"
 #include "core/estado.hpp"
 #include "core/render.hpp"
 #include "core/salida.hpp"
+#include "screens/comun.hpp"
 #include "screens/menu_dificultad.hpp"
 #include "title/portada.hpp"
 
@@ -16,14 +16,6 @@ namespace brumelio {
 namespace {
 
 constexpr int FPS = 60;
-constexpr double UMBRAL_EJE = 0.5;  // half the travel: beyond it a stick starts
-
-std::vector<SDL_Event> leer_eventos() {
-  std::vector<SDL_Event> lote;
-  SDL_Event e;
-  while (SDL_PollEvent(&e)) lote.push_back(e);
-  return lote;
-}
 
 }  // namespace
 
@@ -41,9 +33,9 @@ EventoPortada clasificar_evento(const SDL_Event& e) {
     case SDL_JOYBUTTONDOWN:
     case SDL_MOUSEBUTTONDOWN: return EventoPortada::inicio;
     case SDL_JOYHATMOTION:
-      return e.jhat.value != SDL_HAT_CENTERED ? EventoPortada::inicio : EventoPortada::nada;
-    case SDL_JOYAXISMOTION:
-      return std::abs(e.jaxis.value / 32768.0) > UMBRAL_EJE ? EventoPortada::inicio : EventoPortada::nada;
+      return leer_hat(e.jhat.value) == PosicionHat{} ? EventoPortada::nada : EventoPortada::inicio;
+    case SDL_JOYAXISMOTION:  // beyond half its travel, either way
+      return paso_eje(e.jaxis.value) != 0 ? EventoPortada::inicio : EventoPortada::nada;
     default: return EventoPortada::nada;
   }
 }
@@ -53,10 +45,16 @@ RespuestaPortada atender_eventos(EstadoJuego& juego, std::span<const SDL_Event> 
   for (const SDL_Event& e : lote) {
     switch (clasificar_evento(e)) {
       case EventoPortada::salir: return RespuestaPortada::salir;
-      case EventoPortada::inicio:
+      case EventoPortada::inicio: {
         // The menu blocks over the last frame shown, reading its own events.
-        if (menu(juego)) return RespuestaPortada::partida;
+        const std::optional<std::string> respuesta = menu(juego);
+        if (respuesta) {
+          juego.DIFICULTAD = *respuesta;
+          return RespuestaPortada::partida;
+        }
+        juego.DIFICULTAD = std::monostate{};
         break;
+      }
       case EventoPortada::nada: break;
     }
   }
@@ -68,7 +66,7 @@ std::string pantalla_titulo(EstadoJuego& juego) {
   abrir_portada(juego, *p);
   for (;;) {
     empezar_fotograma(*p, p->reloj.tick(*juego.reloj, FPS) / 1000.0);
-    switch (atender_eventos(juego, leer_eventos(), menu_dificultad)) {
+    switch (atender_eventos(juego, tomar_eventos(), menu_dificultad)) {
       case RespuestaPortada::seguir: break;
       case RespuestaPortada::partida: detener_musica(juego); return "SEMBRANDO";
       case RespuestaPortada::salir:

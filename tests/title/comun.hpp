@@ -9,15 +9,11 @@
 #include <memory>
 #include <ostream>
 
+#include "comun/pantalla_prueba.hpp"
 #include "core/estado.hpp"
 #include "draw/dibujo.hpp"
 
 namespace brumelio::prueba {
-
-// What the replaced exit throws.
-struct Salida {
-  int codigo;
-};
 
 struct Sonidos {
   int canica = 0;
