@@ -63,12 +63,22 @@ ColoresFondo colores_fondo(double t) {
           dx};
 }
 
-void FondoRejilla::dibujar(SDL_Surface* dest, double t) {
+void FondoRejilla::dibujar(SDL_Surface* dest, double t, dib::Scaler* escalador) {
   const auto [relleno, linea, dx] = colores_fondo(t);
-  dib::fill(dest, relleno);
+  const bool alfa = dib::has_alpha(dest);
+  if (escalador) {
+    // The scaler's letterbox fill, around a one-pixel picture of the same
+    // colour: the whole target in the fill, shared among its threads.
+    if (!relleno_ || dib::has_alpha(relleno_.get()) != alfa)
+      relleno_ = alfa ? dib::new_alpha(1, 1) : dib::new_opaque(1, 1);
+    dib::set_pixel(relleno_.get(), 0, 0, relleno);
+    const dib::Scaler::Job j{relleno_.get(), dest, {0, 0, 1, 1}};
+    escalador->run({&j, 1}, relleno);
+  } else {
+    dib::fill(dest, relleno);
+  }
 
   // The blend of one line pixel over the fill, made by the blit itself.
-  const bool alfa = dib::has_alpha(dest);
   if (!linea_) linea_ = dib::new_alpha(1, 1);
   if (!bajo_ || dib::has_alpha(bajo_.get()) != alfa)
     bajo_ = alfa ? dib::new_alpha(1, 1) : dib::new_opaque(1, 1);
@@ -154,12 +164,11 @@ void empezar_fotograma(Portada& p, double dt) {
   avanzar_ciclo_records(p.records, dt);
 }
 
-void pintar_portada(EstadoJuego& juego, Portada& p) {
-  SDL_Surface* lienzo = p.surface_portada.get();
+void pintar_portada(EstadoJuego& juego, Portada& p, SDL_Surface* lienzo) {
   const int w = lienzo->w, h = lienzo->h;
   const double t = p.t_global;
 
-  p.fondo.dibujar(lienzo, t);
+  p.fondo.dibujar(lienzo, t, &juego.escalador);
   avanzar_escena(juego, p.escena, p.dt, t);
 
   const EscenaPortada& e = p.escena;
@@ -187,9 +196,15 @@ void pintar_portada(EstadoJuego& juego, Portada& p) {
             {double(centrado(w, p.credito_2->w)), double(h - p.credito_2->h - MARGEN_CREDITO)});
 }
 
-void componer_portada(EstadoJuego& juego, Portada& p, SDL_Surface* pantalla) {
-  // Stretched to the whole display, whatever its shape: no letterbox.
-  juego.escalador.scale_onto(p.surface_portada.get(), pantalla, {0, 0, pantalla->w, pantalla->h});
+void fotograma_portada(EstadoJuego& juego, Portada& p, SDL_Surface* pantalla) {
+  SDL_Surface* lienzo = p.surface_portada.get();
+  if (pantalla->w == lienzo->w && pantalla->h == lienzo->h && !dib::has_alpha(pantalla)) {
+    pintar_portada(juego, p, pantalla);
+  } else {
+    pintar_portada(juego, p, lienzo);
+    // Stretched to the whole display, whatever its shape: no letterbox.
+    juego.escalador.scale_onto(lienzo, pantalla, {0, 0, pantalla->w, pantalla->h});
+  }
   if (p.records.mostrar_hs) dibujar_highscores_overlay(juego, pantalla);
 }
 

@@ -10,6 +10,7 @@
 #include "base/reloj.hpp"
 #include "base/sdl_ptr.hpp"
 #include "draw/color.hpp"
+#include "draw/escala.hpp"
 #include "title/conejo_gigante.hpp"
 #include "title/escena.hpp"
 #include "title/prota_portada.hpp"
@@ -30,14 +31,14 @@ ColoresFondo colores_fondo(double t);
 // Paints the background of scene time `t` over all of `dest`. Every lattice
 // pixel is the same line colour laid once over the same fill, so the lines
 // are drawn straight in that blend: the picture of a separate lattice layer
-// blended on, without the layer. The two one-pixel probes that work out the
-// blend are kept between frames.
+// blended on, without the layer. The one-pixel probes that work out the
+// blend are kept between frames. Given a scaler, its threads share the fill.
 class FondoRejilla {
  public:
-  void dibujar(SDL_Surface* dest, double t);
+  void dibujar(SDL_Surface* dest, double t, dib::Scaler* escalador = nullptr);
 
  private:
-  SuperficiePtr linea_, bajo_;
+  SuperficiePtr linea_, bajo_, relleno_;
 };
 
 // ---- the texts ----
@@ -94,12 +95,14 @@ void abrir_portada(EstadoJuego& juego, Portada& p);
 // The head of a frame: frame time, scene time, the overlay cycle.
 void empezar_fotograma(Portada& p, double dt);
 
-// The canvas of this frame: background, the scene's step, the droppings,
-// the figures and the texts.
-void pintar_portada(EstadoJuego& juego, Portada& p);
+// This frame's picture on `lienzo`, a surface of the canvas's size:
+// background, the scene's step, the droppings, the figures and the texts.
+void pintar_portada(EstadoJuego& juego, Portada& p, SDL_Surface* lienzo);
 
-// The canvas stretched over the whole display `pantalla`, and the top-ten
-// panel over it while the cycle shows it. Nothing is presented.
-void componer_portada(EstadoJuego& juego, Portada& p, SDL_Surface* pantalla);
+// The frame on the display `pantalla`: the canvas painted and stretched over
+// the whole display, then the top-ten panel while the cycle shows it.
+// Nothing is presented. On an opaque display of the canvas's own size the
+// stretch would be a copy, so the picture is painted straight onto it.
+void fotograma_portada(EstadoJuego& juego, Portada& p, SDL_Surface* pantalla);
 
 }  // namespace brumelio

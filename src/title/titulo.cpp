@@ -73,8 +73,7 @@ std::string pantalla_titulo(EstadoJuego& juego) {
         p.reset();  // the run's pictures go before the media layer
         terminar(juego, 0);
     }
-    pintar_portada(juego, *p);
-    componer_portada(juego, *p, pantalla_actual(juego));
+    fotograma_portada(juego, *p, pantalla_actual(juego));
     presentar_pantalla(juego);
   }
 }

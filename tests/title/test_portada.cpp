@@ -65,12 +65,15 @@ SuperficiePtr fondo_lento(int w, int h, double t) {
 
 TEST(FondoPortada, IgualQueUnaCapaAparteMezcladaEncima) {
   FondoRejilla fondo;  // kept over the calls, as in the title
+  dib::Scaler escalador(3);
   for (const double t : {0.0, 1.0, 2.5, 7.3, 100.01}) {
-    for (const auto& [w, h] : {std::pair{300, 200}, std::pair{200, 333}}) {
-      auto rapido = dib::new_opaque(w, h);
-      dib::fill(rapido.get(), {1, 2, 3});  // whatever the last frame left
-      fondo.dibujar(rapido.get(), t);
-      EXPECT_TRUE(iguales(rapido.get(), fondo_lento(w, h, t).get())) << t << " " << w << "x" << h;
+    for (const auto& [w, h] : {std::pair{300, 200}, std::pair{200, 333}, std::pair{1100, 700}}) {
+      for (dib::Scaler* e : {static_cast<dib::Scaler*>(nullptr), &escalador}) {
+        auto rapido = dib::new_opaque(w, h);
+        dib::fill(rapido.get(), {1, 2, 3});  // whatever the last frame left
+        fondo.dibujar(rapido.get(), t, e);
+        EXPECT_TRUE(iguales(rapido.get(), fondo_lento(w, h, t).get())) << t << " " << w << "x" << h;
+      }
     }
   }
 }
@@ -282,7 +285,7 @@ TEST_F(ConPortada, ElPrimerFotogramaCompuestoSegunSusReglas) {
   // Scene time 0: every figure is beyond an edge, so the canvas is the
   // background and the four texts placed by hand.
   empezar_fotograma(p, 0);
-  pintar_portada(*juego, p);
+  pintar_portada(*juego, p, p.surface_portada.get());
   auto ref = dib::new_opaque(1008, 672);
   FondoRejilla().dibujar(ref.get(), 0);
   const int titulo_y = 80;
@@ -303,12 +306,40 @@ TEST_F(ConPortada, ElPrimerFotogramaCompuestoSegunSusReglas) {
   dib::blit(p.credito_2.get(), ref.get(), {504.0 - p.credito_2->w / 2, 672.0 - p.credito_2->h - 20});
   EXPECT_TRUE(iguales(p.surface_portada.get(), ref.get()));
 
-  // The canvas stretched over the whole display, overlay hidden.
-  SDL_Surface* pantalla = pantalla_actual(*juego);
-  dib::fill(pantalla, {9, 9, 9});
-  componer_portada(*juego, p, pantalla);
-  auto estirada = dib::scale(p.surface_portada.get(), pantalla->w, pantalla->h);
-  EXPECT_TRUE(iguales(pantalla, estirada.get()));
+  // The same canvas stretched over the whole of a larger display, whatever
+  // its shape, overlay hidden.
+  auto pantalla = dib::new_opaque(1280, 1024);
+  dib::fill(pantalla.get(), {9, 9, 9});
+  fotograma_portada(*juego, p, pantalla.get());
+  EXPECT_TRUE(iguales(p.surface_portada.get(), ref.get()));
+  auto estirada = dib::scale(p.surface_portada.get(), 1280, 1024);
+  EXPECT_TRUE(iguales(pantalla.get(), estirada.get()));
+}
+
+TEST_F(ConPortada, EnUnaPantallaDeSuTamanoPintaDirectamenteLoMismo) {
+  // Two runs from one seed, frame after frame: one painted straight on a
+  // display of the canvas's size, one on its canvas.
+  abrir_pantalla(640, 400);
+  juego->azar.sembrar(77);
+  Portada directa;
+  abrir_portada(*juego, directa);
+  juego->azar.sembrar(77);
+  Portada lienzo;
+  abrir_portada(*juego, lienzo);
+  auto pantalla = dib::new_opaque(640, 400);
+  for (int i = 0; i < 90; ++i) {
+    for (Portada* p : {&directa, &lienzo}) {
+      empezar_fotograma(*p, 0.05);
+      p->escena.conejo.t_frente = std::min(p->escena.conejo.t_frente, 1.0);  // stays in view
+    }
+    juego->azar.sembrar(1000 + i);
+    fotograma_portada(*juego, directa, pantalla.get());
+    juego->azar.sembrar(1000 + i);
+    pintar_portada(*juego, lienzo, lienzo.surface_portada.get());
+    if (i % 10 == 9) {
+      ASSERT_TRUE(iguales(pantalla.get(), lienzo.surface_portada.get())) << i;
+    }
+  }
 }
 
 TEST_F(ConPortada, EnFaseDelRecogedorSinConejoPeroConSusCacas) {
@@ -323,7 +354,7 @@ TEST_F(ConPortada, EnFaseDelRecogedorSinConejoPeroConSusCacas) {
   p.escena.conejo.cacas = {{300, 600, 1.0}};
   p.escena.prota = {PROTA_SALIENDO, 800, 376, 260, Direccion::der, true};  // not yet gone
   empezar_fotograma(p, 0);
-  pintar_portada(*juego, p);
+  pintar_portada(*juego, p, p.surface_portada.get());
   auto ref = dib::new_opaque(1008, 672);
   FondoRejilla().dibujar(ref.get(), 0);
   for (const int y : {250, 300, 376})  // where the rabbit would stand: background
