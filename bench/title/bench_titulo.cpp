@@ -73,7 +73,7 @@ void BM_fotograma_titulo(benchmark::State& st) {
   c.escala = 1.0;
   for (auto _ : st) {
     c.t_frente = 0;  // facing for good
-    p->records = {false, 0};
+    p->records = {true, 0};
     empezar_fotograma(*p, 1.0 / 60);
     fotograma_portada(juego, *p, pantalla.get());
     benchmark::DoNotOptimize(pantalla->pixels);
