@@ -404,5 +404,72 @@ TEST_F(ConPortada, LaPantallaMuestraElLienzoEstiradoCadaFotograma) {
   EXPECT_GT(iguales_al_fondo, 1920 * 3 / 4);
 }
 
+// ---- with the real difficulty menu and top-ten panel ----
+
+TEST_F(ConPortada, DosIniciosYUnEscapeEnElMenuLoReabren) {
+  abrir_pantalla(640, 400);
+  // Title frame 3 takes both starts; the menu's first pass ends at wait 4
+  // and reads Escape; the second start opens it again, and its first pass
+  // ends at wait 5 and reads Return.
+  tras_pasada(3, [] {
+    prueba::empujar(prueba::tecla(SDLK_SPACE));
+    prueba::empujar(prueba::boton(1));
+  });
+  tras_pasada(4, [] { prueba::empujar(prueba::tecla(SDLK_ESCAPE)); });
+  tras_pasada(5, [] { prueba::empujar(prueba::tecla(SDLK_RETURN)); });
+  EXPECT_EQ(pantalla_titulo(*juego), "SEMBRANDO");
+  EXPECT_EQ(reloj->esperas, 5);
+  EXPECT_EQ(juego->DIFICULTAD, Dificultad(std::string("SEMBRANDO")));
+  EXPECT_EQ(juego->MODO_RECORD, "NORMAL");
+  EXPECT_TRUE(juego->recogedor);  // a new game was built
+  // The title's music is stopped and freed: play begins without it.
+  EXPECT_FALSE(Mix_PlayingMusic());
+  EXPECT_FALSE(juego->musica);
+}
+
+TEST_F(ConPortada, UnInicioYUnaSalidaEnElMismoLoteConPartidaEmpezada) {
+  abrir_pantalla(640, 400);
+  tras_pasada(3, [] {
+    prueba::empujar(prueba::tecla(SDLK_KP_ENTER));
+    prueba::empujar(prueba::salida());
+  });
+  tras_pasada(4, [] { prueba::empujar(prueba::tecla(SDLK_RETURN)); });
+  EXPECT_EQ(pantalla_titulo(*juego), "SEMBRANDO");  // the quit request is never handled
+  EXPECT_TRUE(SDL_WasInit(SDL_INIT_VIDEO));
+}
+
+TEST_F(ConPortada, ElPanelDeRecordsQuinceSegundosDespuesYCincoMas) {
+  abrir_pantalla(640, 400);
+  juego->HIGHSCORES = {{"ABC", 1230, 3, "NORMAL"}};
+  // The panel's gold border, 4 pixels wide from column 20 (600 wide, centred).
+  const Color oro{255, 200, 50};
+  std::vector<bool> panel;
+  auto mirar = [&] { panel.push_back(dib::get_pixel(juego->screen, 21, 200) == oro); };
+  // Wait n starts frame n, whose time then includes what the wait adds;
+  // the display then still shows frame n - 1.
+  tras_pasada(3, [&] {
+    mirar();
+    reloj->ahora += 14900;  // frame 3 ends near 14.95 s: still hidden
+  });
+  tras_pasada(4, [&] {
+    mirar();
+    reloj->ahora += 40;  // frame 4 reaches 15 s: shown
+  });
+  tras_pasada(5, [&] {
+    mirar();
+    reloj->ahora += 4900;  // frame 5: 4.9 s and a bit shown
+  });
+  tras_pasada(6, [&] {
+    mirar();
+    reloj->ahora += 100;  // frame 6: past 5 s, hidden again
+  });
+  tras_pasada(7, [&] {
+    mirar();
+    prueba::empujar(prueba::tecla(SDLK_ESCAPE));
+  });
+  EXPECT_THROW(pantalla_titulo(*juego), prueba::Salida);
+  EXPECT_EQ(panel, (std::vector<bool>{false, false, true, true, false}));
+}
+
 }  // namespace
 }  // namespace brumelio
