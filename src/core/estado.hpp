@@ -7,14 +7,18 @@
 // by the start-up (core/arranque.cpp) and ended by the shutdown path
 // (core/salida.cpp), the two places that see every piece it owns.
 
+#include <array>
 #include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "base/azar.hpp"
@@ -51,6 +55,7 @@ constexpr Color GRIS_CLARO{180, 180, 180};
 enum class Estado { TITULO, SEMBRANDO, LIMPIANDO, BERSERKER };
 std::string_view nombre(Estado e);
 
+struct EstadoJuego;
 class Recogedor;
 class Conejo;
 class Rata;
@@ -69,6 +74,23 @@ struct EntradaRecord {
   int puntos = 0;
   int nivel = 0;
   std::string difi;  // the grade's label when it was registered
+  friend bool operator==(const EntradaRecord&, const EntradaRecord&) = default;
+};
+
+// The difficulty menu's last answer, as the title screen keeps it: the index
+// of the grade applied (0..5), the token of the game it started
+// ("SEMBRANDO"), or nothing after an Escape. The menu highlights the grade
+// only while it holds an index; otherwise it opens on "NORMAL".
+using Dificultad = std::variant<std::monostate, int, std::string>;
+
+// The top-ten panel as last drawn, with what it was drawn from: the title
+// screen shows it every frame for seconds on end, and it changes only with
+// the table or the scale.
+struct PanelRecords {
+  SuperficiePtr panel;
+  int alto = 0;      // height of the surface it was drawn for
+  int screen_h = 0;  // SCREEN_H then
+  std::vector<EntradaRecord> tabla;
 };
 
 // The sound seam: what the actors ask of the mixer. The start-up plugs in the
@@ -76,6 +98,34 @@ struct EntradaRecord {
 struct Altavoz {
   std::function<void(const Sonido&)> reproducir;  // once, on any free channel
   std::function<void(int)> callar;                // halts one channel
+};
+
+// The blocking screens that play opens. The record starts with the real ones
+// (core/arranque.cpp); a test may put scripted ones in their place.
+struct Pantallas {
+  std::function<std::string(EstadoJuego&)> pausa;               // "continuar" or "menu"
+  std::function<std::string(EstadoJuego&, Recogedor&)> muerte;  // "continuar" or "menu"
+  std::function<void(EstadoJuego&, int, int, int)> resumen;     // nivel, score, vidas
+  std::function<std::string(EstadoJuego&, bool)> iniciales;     // es_record: three letters
+  std::function<std::string(EstadoJuego&)> titulo;              // returns with a new game built
+};
+
+// What one frame of play keeps for the next, so that a frame makes nothing
+// it made before: texts rendered once (again only when they change) and the
+// rat pass's list.
+struct MemoriaFotograma {
+  SuperficiePtr siembra_linea1;  // the two sowing captions
+  SuperficiePtr siembra_linea2;
+  FuentePtr font_peque;                    // score column labels, "FiraMono-regular.ttf" at 14 px
+  FuentePtr font_num;                      // score column values, "ShareTechMono-regular.ttf" at 20 px
+  std::array<SuperficiePtr, 4> etiquetas;  // "MEJOR", "PUNTOS", "NIVEL", "VIDAS"
+  struct Valor {
+    long long mostrado = -1;  // the number the picture shows; none yet
+    SuperficiePtr imagen;
+  };
+  std::array<Valor, 4> valores;
+  std::vector<Rata*> ratas;        // the rats as the rat pass found them
+  std::vector<SDL_Event> eventos;  // the frame's batch of events
 };
 
 struct EstadoJuego {
@@ -100,11 +150,14 @@ struct EstadoJuego {
   Sonido sonido_eructo;
   Sonido sonido_pum;
   Sonido sonido_vida_extra;
-  Sonido sonido_game_over;   // read when a game is lost; plays on over the screens after
-  FuentePtr font_grande;     // "Nunito-Black.ttf", 32 px
-  FuentePtr font_mediana;    // "FiraMono-regular.ttf", 24 px
-  FuentePtr font_mensajes;   // "Nunito-Black.ttf", 28 px: every floating text shares it
-  MusicaPtr musica;          // the music stream playing now, if any
+  Sonido sonido_game_over;  // read when a game is lost; plays on over the screens after
+  Sonido sonido_boom;       // the last death's boom, kept until the next: never cut short
+  FuentePtr font_grande;    // "Nunito-Black.ttf", 32 px
+  FuentePtr font_mediana;   // "FiraMono-regular.ttf", 24 px
+  FuentePtr font_mensajes;  // "Nunito-Black.ttf", 28 px: every floating text shares it
+  MusicaPtr musica;         // the music stream playing now, if any
+  // The screens' fonts by file and pixel size, opened once for the run.
+  std::map<std::pair<std::string, int>, FuentePtr> fuentes;
   std::thread hilo_silbido;  // the whistle player, while one runs
 
   // ---- display ----
@@ -145,9 +198,10 @@ struct EstadoJuego {
   // ---- game set-up: kept from game to game ----
   int ratas_iniciales = 1;
   int modo_extremo = 0;
-  int DIFICULTAD = 2;  // the difficulty menu's last answer ("NORMAL")
+  Dificultad DIFICULTAD = 2;  // the difficulty menu's last answer ("NORMAL")
   std::string MODO_RECORD = "NORMAL";
   std::vector<EntradaRecord> HIGHSCORES;
+  PanelRecords panel_records;  // the top-ten overlay's last picture
 
   // ---- play state ----
   Estado estado = Estado::TITULO;
@@ -163,6 +217,10 @@ struct EstadoJuego {
   double off_y = 0.0;
   double dt = 0.0;          // seconds of the last frame
   double t_parpadeo = 0.0;  // seconds since the main loop started
+
+  // ---- play's screens and what frames keep ----
+  Pantallas pantallas;
+  MemoriaFotograma memoria;
 };
 
 }  // namespace brumelio

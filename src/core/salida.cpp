@@ -49,10 +49,13 @@ void terminar(EstadoJuego& juego, int codigo) {
   juego.sonido_pum.liberar();
   juego.sonido_vida_extra.liberar();
   juego.sonido_game_over.liberar();
+  juego.sonido_boom.liberar();
 
   juego.font_grande.reset();
   juego.font_mediana.reset();
   juego.font_mensajes.reset();
+  juego.fuentes.clear();
+  juego.memoria = MemoriaFotograma{};  // its fonts and rendered texts
   if (TTF_WasInit()) TTF_Quit();
 
   // Mix_OpenAudio may have been called more than once; close every opening.
@@ -68,6 +71,7 @@ void terminar(EstadoJuego& juego, int codigo) {
   juego.NOTAS.clear();
   juego.MENSAJES.clear();
   juego.escalador.stop();
+  juego.panel_records.panel.reset();
   juego.surface_mapa.reset();
   juego.texture_suelo.reset();
   juego.texture_muro.reset();

@@ -25,8 +25,15 @@ namespace brumelio::dib {
 using namespace detalle;
 
 SuperficiePtr silhouette(const SDL_Surface* figure, std::span<const SDL_Point> offsets) {
-  const bool alfa = con_alfa(figure);
   auto out = new_alpha(figure->w, figure->h);
+  silhouette(figure, offsets, out.get());
+  return out;
+}
+
+void silhouette(const SDL_Surface* figure, std::span<const SDL_Point> offsets, SDL_Surface* out) {
+  const bool alfa = con_alfa(figure);
+  if (!con_alfa(out) || out->w != figure->w || out->h != figure->h)
+    throw Error("silhouette: the target must be an alpha surface of the figure's size");
   Uint8 mod = 255;
   SDL_GetSurfaceAlphaMod(const_cast<SDL_Surface*>(figure), &mod);
   int64_t margen = 0;  // the farthest offset (64-bit: any int's size fits)
@@ -35,9 +42,10 @@ SuperficiePtr silhouette(const SDL_Surface* figure, std::span<const SDL_Point> o
   constexpr int MARGEN_MAX = 4;
   if (!alfa || mod != 255 || margen > MARGEN_MAX) {
     // Rare kinds take the plain road.
-    for (const SDL_Point& o : offsets) blit(figure, out.get(), {double(o.x), double(o.y)});
-    fill_min(out.get(), {0, 0, 0, 255});
-    return out;
+    fill(out, {0, 0, 0, 0});
+    for (const SDL_Point& o : offsets) blit(figure, out, {double(o.x), double(o.y)});
+    fill_min(out, {0, 0, 0, 255});
+    return;
   }
 
   // The figure's alphas with a transparent margin all round, so that every
@@ -55,7 +63,7 @@ SuperficiePtr silhouette(const SDL_Surface* figure, std::span<const SDL_Point> o
   };
 
   for (int y = 0; y < h; ++y) {
-    uint32_t* d = fila(out.get(), y);
+    uint32_t* d = fila(out, y);
     int x = 0;
 #if defined(__SSE2__)
     // Eight pixels at a time in 16-bit lanes: every value fits.
@@ -80,7 +88,6 @@ SuperficiePtr silhouette(const SDL_Surface* figure, std::span<const SDL_Point> o
       d[x] = a << 24;
     }
   }
-  return out;
 }
 
 }  // namespace brumelio::dib

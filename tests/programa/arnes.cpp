@@ -220,7 +220,7 @@ ServidorX::ServidorX(int ancho, int alto, bool con_gestor) : ancho_(ancho), alto
   if (!XTestQueryExtension(dpy_, &ev, &err, &mayor, &menor)) throw std::runtime_error("Xvfb has no XTEST");
 
   if (con_gestor) {
-    gestor_ = lanzar({"matchbox-window-manager", "-use_titlebar", "no", "-use_cursor", "no"},
+    gestor_ = lanzar({"openbox", "--sm-disable", "--config-file", "/dev/null"},
                      entorno_hijo({{"DISPLAY", display_}}, {}), "", "", "");
     // The manager announces itself on the root window.
     const Atom marca = XInternAtom(dpy_, "_NET_SUPPORTING_WM_CHECK", False);

@@ -1,0 +1,71 @@
+// The result screens' work per frame or per death: the sounds made at every
+// death, one frame of the death sequence, and the full-display layers of the
+// game-over screen and the level summary's fade.
+#include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
+
+#include "actors/chispa.hpp"
+#include "audio/electrocucion.hpp"
+#include "base/azar.hpp"
+#include "core/estado.hpp"
+#include "draw/dibujo.hpp"
+#include "screens/comun.hpp"
+#include "screens/muerte.hpp"
+#include "screens/velo.hpp"
+
+namespace {
+
+using namespace brumelio;
+
+void BM_boom(benchmark::State& st) {
+  Azar azar(1);
+  for (auto _ : st) benchmark::DoNotOptimize(muestras_boom(fuente_de(azar)).data());
+}
+BENCHMARK(BM_boom)->Unit(benchmark::kMillisecond);
+
+void BM_zumbido(benchmark::State& st) {
+  Azar azar(1);
+  for (auto _ : st) benchmark::DoNotOptimize(frames_zumbido(azar).data());
+}
+BENCHMARK(BM_zumbido)->Unit(benchmark::kMillisecond);
+
+// A frame in the thick of the burst (about 180 sparks), with and without
+// the white flash; the presentation is the render frame's own.
+void BM_fotograma_muerte(benchmark::State& st) {
+  EstadoJuego juego;
+  juego.surface_game = dib::new_opaque(GAME_W, GAME_H);
+  juego.surface_hud = dib::new_opaque(HUD_W, GAME_H);
+  juego.surface_mapa = dib::new_opaque(1400, 1000);
+  dib::fill(juego.surface_mapa.get(), {60, 140, 60});
+  Azar azar(3);
+  std::vector<Chispa> chispas;
+  for (int i = 0; i < 12; ++i) avanzar_chispas(azar, 700, 500, chispas);
+  const bool con_destello = st.range(0) == 1;
+  for (auto _ : st) {
+    dibujar_muerte(juego, 300, 200, chispas, con_destello);
+    benchmark::ClobberMemory();
+  }
+  st.counters["chispas"] = double(chispas.size());
+}
+BENCHMARK(BM_fotograma_muerte)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// One translucent layer over the whole display: a game-over pass, or a pass
+// of the summary's fade; through the veil's tables, or blended as a layer.
+template <class Capa>
+void BM_capa_pantalla(benchmark::State& st) {
+  auto pantalla = dib::new_opaque(int(st.range(0)), int(st.range(1)));
+  dib::fill(pantalla.get(), {200, 100, 50});
+  Capa capa;
+  const SDL_Rect zona{0, 0, pantalla->w, pantalla->h};
+  for (auto _ : st) {
+    capa.mezclar(pantalla.get(), {0, 0, 0, 180}, zona);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_capa_pantalla<Velo>)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_capa_pantalla<CapaTranslucida>)
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
