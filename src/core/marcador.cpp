@@ -3,6 +3,7 @@
 #include <string>
 
 #include "actors/recogedor.hpp"
+#include "base/fuente.hpp"
 #include "base/recursos.hpp"
 #include "core/estado.hpp"
 #include "core/salida.hpp"
@@ -27,9 +28,9 @@ constexpr const char* FUENTE_VALORES = "ShareTechMono-regular.ttf";
 constexpr const char* ETIQUETAS[4] = {"MEJOR", "PUNTOS", "NIVEL", "VIDAS"};
 
 FuentePtr abrir(EstadoJuego& juego, const char* archivo, int px) {
-  FuentePtr f(TTF_OpenFont(resource_path(archivo).c_str(), px));
-  if (!f)
-    fallo_fatal(juego, std::string("[ERROR] No se pudo abrir la fuente ") + archivo + ": " + TTF_GetError());
+  std::string por_que;
+  FuentePtr f = abrir_fuente_entera(resource_path(archivo), px, por_que);
+  if (!f) fallo_fatal(juego, std::string("[ERROR] No se pudo abrir la fuente ") + archivo + ": " + por_que);
   return f;
 }
 

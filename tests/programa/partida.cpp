@@ -56,10 +56,16 @@ bool Partida::esperar(const std::function<bool(const Captura&)>& es, Ms limite, 
          p_->vivo();
 }
 
+void Partida::anotar(const std::string& que) { diario_ += que + "\n"; }
+
 std::string Partida::fallo(const std::string& que) {
-  std::string s = que + "\nthe game: " + p_->resumen();
+  std::string s = que + "\n" + diario_ + "the game: " + p_->resumen();
   if (!ultima_.vacia()) s += guardar(ultima_, carpeta_, "pantalla" + std::to_string(++guardadas_));
   return s;
+}
+
+void Partida::guardar_ultima(const std::string& nombre) {
+  if (!ultima_.vacia()) guardar(ultima_, carpeta_, nombre);
 }
 
 bool Partida::salir_con_escape(int rondas) {
@@ -160,6 +166,21 @@ Paso recorrer(Partida& j, const std::function<void(Paso, const Captura&)>& en_pa
   return Paso::Salida;
 }
 
+namespace {
+
+// The picture of the score column's lives value, to tell when it changes.
+std::vector<Rgb> vidas_en(const Captura& c) {
+  const Juego g = juego_en(c.w(), c.h());
+  const double s = g.columna.h / 672.0;
+  const Caja zona{g.columna.x + int(56 * s), g.columna.y + int(182 * s), int(46 * s), int(30 * s)};
+  std::vector<Rgb> v;
+  for (int y = zona.y; y < zona.abajo(); ++y)
+    for (int x = zona.x; x < zona.derecha(); ++x) v.push_back(c.en(x, y));
+  return v;
+}
+
+}  // namespace
+
 Fin jugar_hasta_perder(Partida& j, const std::function<void(Fin, const Captura&)>& en_paso) {
   auto visto = [&](Fin f) {
     if (en_paso) en_paso(f, j.ultima());
@@ -177,7 +198,63 @@ Fin jugar_hasta_perder(Partida& j, const std::function<void(Fin, const Captura&)
   x.tecla(XK_Return);
   if (!j.esperar(es_juego, Ms(20000))) return Fin::Menu;
   visto(Fin::Juego);
-  if (!j.esperar(es_game_over, Ms(180000), Ms(20))) return Fin::Juego;
+
+  // The rats steer straight at the collector without a path and wedge
+  // themselves behind walls (on the first level, in the middle corridor), so
+  // the collector goes to them: down its column, then down and right
+  // together, which turns it into the first corridor to the right (each axis
+  // stops at walls by itself). A new press during the game-over screen
+  // would end it, so the lives are watched in the score column: on the last
+  // one the collector keeps its keys held and the screen is only looked at.
+  std::vector<Rgb> estable = vidas_en(j.ultima()), previo = estable;
+  int iguales = 0, muertes = 0, miradas = 0;
+  bool fin = false;
+  // Looks at the screen for `tramo`: true when the game-over screen shows.
+  auto mirar = [&](Ms tramo) {
+    const auto hasta = std::chrono::steady_clock::now() + tramo;
+    while (std::chrono::steady_clock::now() < hasta) {
+      if (!j.esperar([](const Captura&) { return true; }, Ms(100))) return false;
+      if (es_game_over(j.ultima())) return true;
+      if (++miradas % 50 == 0) j.guardar_ultima("persecucion" + std::to_string(miradas / 50 % 8));
+      // A death shows as a new lives value that holds for a few looks (the
+      // death sequence shakes the picture meanwhile).
+      const std::vector<Rgb> ahora = vidas_en(j.ultima());
+      iguales = ahora == previo ? iguales + 1 : 0;
+      previo = ahora;
+      if (iguales >= 4 && ahora != estable) {
+        estable = ahora;
+        ++muertes;
+      }
+      std::this_thread::sleep_for(Ms(30));
+    }
+    return false;
+  };
+  const arnes::Tecla desvios[][2] = {
+      {XK_Up, XK_Right}, {XK_Down, XK_Left}, {XK_Up, XK_Left}, {XK_Right, XK_Down}};
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(240);
+  for (int vuelta = 0; !fin && std::chrono::steady_clock::now() < limite && j.proceso().vivo(); ++vuelta) {
+    const bool ultima = muertes >= 2;
+    x.pulsar(XK_Down);
+    fin = mirar(Ms(300));
+    if (!fin) {
+      x.pulsar(XK_Right);
+      fin = mirar(ultima ? Ms(20000) : Ms(6000));
+      x.soltar(XK_Right);
+    }
+    x.soltar(XK_Down);
+    if (fin || muertes >= 2) continue;
+    // Not found this time: a wander elsewhere before the next try.
+    const auto& d = desvios[vuelta % std::size(desvios)];
+    x.pulsar(d[0]);
+    x.pulsar(d[1]);
+    fin = mirar(Ms(1500));
+    x.soltar(d[0]);
+    x.soltar(d[1]);
+  }
+  if (!fin) {
+    j.anotar("lives lost as the score column showed them: " + std::to_string(muertes));
+    return Fin::Juego;
+  }
   visto(Fin::GameOver);
   if (!j.esperar(es_iniciales, Ms(10000))) return Fin::GameOver;
   visto(Fin::Iniciales);

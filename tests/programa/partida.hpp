@@ -33,6 +33,10 @@ class Partida {
   // The run's state for a failed check: `que`, the program's status and
   // error output, and where the last picture of the screen was kept.
   std::string fallo(const std::string& que);
+  // A line for that state, of what the driver saw on the way.
+  void anotar(const std::string& que);
+  // Keeps the last picture of the screen as `nombre`.png in the run's folder.
+  void guardar_ultima(const std::string& nombre);
 
   // Rounds of Escape, Escape, Down, Return, a third of a second apart, until
   // the program ends: from any screen this leads to the title and out
@@ -51,6 +55,7 @@ class Partida {
   std::unique_ptr<arnes::Proceso> p_;
   Captura ultima_;
   int guardadas_ = 0;
+  std::string diario_;
 };
 
 // The road every whole-program check walks, as a player: the intro, the
@@ -67,8 +72,8 @@ const char* nombre(Paso p);
 Paso recorrer(Partida& j, const std::function<void(Paso, const Captura&)>& en_paso = {});
 
 // The end of a game: from the title, the difficulty menu's hardest grade
-// (Down three times), then the collector left still until the rats have
-// taken every life. Calls `en_paso` with "game over" and "initials" as they
+// (Down three times), then the collector sent after the rats until they
+// have taken every life. Calls `en_paso` with "game over" and "initials" as they
 // show, then confirms the initials and leaves from the title. Returns what
 // it saw last, as a word for messages.
 enum class Fin { Nada, Menu, Juego, GameOver, Iniciales, Titulo, Salida };

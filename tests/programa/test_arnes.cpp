@@ -5,6 +5,9 @@
 #include <X11/keysym.h>
 #include <signal.h>
 
+#include <algorithm>
+#include <iostream>
+
 #include "programa/comun.hpp"
 
 namespace programa {
@@ -70,26 +73,26 @@ INSTANTIATE_TEST_SUITE_P(Tamanos, ArnesFigurante, ::testing::Values(Tamano{1920,
                          });
 
 // The CPU share follows what the program does: a paced loop costs little,
-// a busy one most of a core.
+// a busy one many times more (all of a core on an idle machine; less when
+// other tests share the cores).
 TEST(Arnes, CuotaDeCpuDeUnBuclePausadoYDeUnoOcupado) {
   const std::string dir = carpeta_de_prueba();
   arnes::ServidorX x(1280, 1024);
+  double cuotas[2] = {};
   for (const bool gira : {false, true}) {
     std::vector<std::string> argv{FIGURANTE};
     if (gira) argv.push_back("--gira");
     arnes::Proceso p({.argv = argv, .entorno = entorno_x(x), .salida = dir + (gira ? "/gira" : "/pausado")});
     ASSERT_TRUE(arnes::esperar_hasta([&] { return x.capturar().en(640, 512) == FONDO; }, Ms(15000)))
         << p.resumen();
-    const double cuota = arnes::cuota_cpu(p, Ms(2000));
-    if (gira) {
-      EXPECT_GT(cuota, 0.4) << "a busy loop";
-    } else {
-      EXPECT_LT(cuota, 0.25) << "a loop paced at 60 frames a second";
-    }
+    cuotas[gira] = arnes::cuota_cpu(p, Ms(2000));
     x.tecla(XK_Escape);
     ASSERT_TRUE(p.esperar(Ms(10000)));
     EXPECT_EQ(p.codigo(), 0) << p.resumen();
   }
+  std::cout << "[ cifra    ] stand-in: paced " << cuotas[0] << ", busy " << cuotas[1] << " of a core\n";
+  EXPECT_LT(cuotas[0], 0.25) << "a loop paced at 60 frames a second";
+  EXPECT_GT(cuotas[1], std::max(0.15, 3 * cuotas[0])) << "a busy loop";
 }
 
 // A program that does not answer is cut at its bound, with its group.

@@ -155,10 +155,11 @@ bool columna_visible(const Captura& c, const Juego& j) {
 bool vista_en_su_sitio(const Captura& c, const Juego& j, std::string* por_que) {
   const Caja& v = j.vista;
   // The bars around the pair are black.
-  const Caja fuera[] = {{0, 0, v.x, c.h()},
-                        {j.columna.derecha(), 0, c.w() - j.columna.derecha(), c.h()},
-                        {0, 0, c.w(), std::min(v.y, j.columna.y)},
-                        {0, std::max(v.abajo(), j.columna.abajo()), c.w(), c.h()}};
+  const Caja fuera[] = {
+      {0, 0, v.x, c.h()},
+      {j.columna.derecha(), 0, c.w() - j.columna.derecha(), c.h()},
+      {0, 0, c.w(), std::min(v.y, j.columna.y)},
+      {0, std::max(v.abajo(), j.columna.abajo()), c.w(), c.h() - std::max(v.abajo(), j.columna.abajo())}};
   for (const Caja& f : fuera)
     if (!f.vacia() && parte(c, f, negro) < 0.999)
       return falla(por_que, "the bar " + texto(f) + " is not black");
