@@ -303,6 +303,19 @@ void ServidorX::clic(unsigned boton) {
   XFlush(dpy_);
 }
 
+std::string ServidorX::foco() {
+  Window w;
+  int como;
+  XGetInputFocus(dpy_, &w, &como);
+  std::ostringstream s;
+  s << "window 0x" << std::hex << w;
+  if (w > PointerRoot) {
+    XWindowAttributes a;
+    if (XGetWindowAttributes(dpy_, w, &a)) s << std::dec << " (" << a.width << " x " << a.height << ")";
+  }
+  return s.str();
+}
+
 bool ServidorX::ventana_a_pantalla_completa() {
   // A manager may wrap the program's window in a frame of its own: look two
   // levels down from the root.

@@ -80,6 +80,8 @@ class ServidorX {
   void pulsar(Tecla k);
   void soltar(Tecla k);
   void clic(unsigned boton);
+  // Which window has the keyboard focus, for a failure's message.
+  std::string foco();
   // Whether a top-level window of the size of the screen is mapped.
   bool ventana_a_pantalla_completa();
 

@@ -168,15 +168,13 @@ Paso recorrer(Partida& j, const std::function<void(Paso, const Captura&)>& en_pa
 
 namespace {
 
-// The picture of the score column's lives value, to tell when it changes.
-std::vector<Rgb> vidas_en(const Captura& c) {
+// Whether play shows: the score column's lives value is drawn in yellow.
+// The death sequence blanks the column, and the game-over screen darkens it.
+bool vidas_a_la_vista(const Captura& c) {
   const Juego g = juego_en(c.w(), c.h());
   const double s = g.columna.h / 672.0;
   const Caja zona{g.columna.x + int(56 * s), g.columna.y + int(182 * s), int(46 * s), int(30 * s)};
-  std::vector<Rgb> v;
-  for (int y = zona.y; y < zona.abajo(); ++y)
-    for (int x = zona.x; x < zona.derecha(); ++x) v.push_back(c.en(x, y));
-  return v;
+  return c.contar(zona, amarillo) >= 10;
 }
 
 }  // namespace
@@ -203,28 +201,24 @@ Fin jugar_hasta_perder(Partida& j, const std::function<void(Fin, const Captura&)
   // themselves behind walls (on the first level, in the middle corridor), so
   // the collector goes to them: down its column, then down and right
   // together, which turns it into the first corridor to the right (each axis
-  // stops at walls by itself). A new press during the game-over screen
-  // would end it, so the lives are watched in the score column: on the last
-  // one the collector keeps its keys held and the screen is only looked at.
-  std::vector<Rgb> estable = vidas_en(j.ultima()), previo = estable;
-  int iguales = 0, muertes = 0, miradas = 0;
+  // stops at walls by itself). A new press during the game-over screen would
+  // end it; that screen follows a death sequence, which blanks the score
+  // column, so keys are pressed only right after a look at the lives in it.
   bool fin = false;
+  int miradas = 0, tandas = 0;
+  auto jugando = [&] {
+    const bool ok =
+        j.esperar([](const Captura& c) { return es_game_over(c) || vidas_a_la_vista(c); }, Ms(30000));
+    fin = ok && es_game_over(j.ultima());
+    return ok && !fin;
+  };
   // Looks at the screen for `tramo`: true when the game-over screen shows.
   auto mirar = [&](Ms tramo) {
     const auto hasta = std::chrono::steady_clock::now() + tramo;
     while (std::chrono::steady_clock::now() < hasta) {
       if (!j.esperar([](const Captura&) { return true; }, Ms(100))) return false;
-      if (es_game_over(j.ultima())) return true;
       if (++miradas % 50 == 0) j.guardar_ultima("persecucion" + std::to_string(miradas / 50 % 8));
-      // A death shows as a new lives value that holds for a few looks (the
-      // death sequence shakes the picture meanwhile).
-      const std::vector<Rgb> ahora = vidas_en(j.ultima());
-      iguales = ahora == previo ? iguales + 1 : 0;
-      previo = ahora;
-      if (iguales >= 4 && ahora != estable) {
-        estable = ahora;
-        ++muertes;
-      }
+      if (es_game_over(j.ultima())) return true;
       std::this_thread::sleep_for(Ms(30));
     }
     return false;
@@ -232,19 +226,20 @@ Fin jugar_hasta_perder(Partida& j, const std::function<void(Fin, const Captura&)
   const arnes::Tecla desvios[][2] = {
       {XK_Up, XK_Right}, {XK_Down, XK_Left}, {XK_Up, XK_Left}, {XK_Right, XK_Down}};
   const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(240);
-  for (int vuelta = 0; !fin && std::chrono::steady_clock::now() < limite && j.proceso().vivo(); ++vuelta) {
-    const bool ultima = muertes >= 2;
+  while (!fin && std::chrono::steady_clock::now() < limite && j.proceso().vivo()) {
+    ++tandas;
+    if (!jugando()) break;
     x.pulsar(XK_Down);
     fin = mirar(Ms(300));
-    if (!fin) {
+    if (!fin && jugando()) {
       x.pulsar(XK_Right);
-      fin = mirar(ultima ? Ms(20000) : Ms(6000));
+      fin = mirar(Ms(6000));
       x.soltar(XK_Right);
     }
     x.soltar(XK_Down);
-    if (fin || muertes >= 2) continue;
+    if (fin || !jugando()) continue;
     // Not found this time: a wander elsewhere before the next try.
-    const auto& d = desvios[vuelta % std::size(desvios)];
+    const auto& d = desvios[tandas % std::size(desvios)];
     x.pulsar(d[0]);
     x.pulsar(d[1]);
     fin = mirar(Ms(1500));
@@ -252,7 +247,7 @@ Fin jugar_hasta_perder(Partida& j, const std::function<void(Fin, const Captura&)
     x.soltar(d[1]);
   }
   if (!fin) {
-    j.anotar("lives lost as the score column showed them: " + std::to_string(muertes));
+    j.anotar("no game over after " + std::to_string(tandas) + " tries; keyboard focus on " + x.foco());
     return Fin::Juego;
   }
   visto(Fin::GameOver);
