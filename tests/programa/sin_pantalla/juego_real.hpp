@@ -21,7 +21,7 @@ struct Salida {
 // Makes the record with the exit replaced, hands it `reloj`, and runs the
 // start-up's steps up to the full-screen display (no intro).
 inline std::unique_ptr<brumelio::EstadoJuego> abrir_juego_real(std::unique_ptr<brumelio::Reloj> reloj,
-                                                              uint64_t semilla) {
+                                                               uint64_t semilla) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   auto juego = std::make_unique<brumelio::EstadoJuego>();

@@ -57,7 +57,8 @@ class RelojLargo final : public Reloj {
   uint32_t ticks() override { return ahora; }
   void esperar(uint32_t ms) override {
     ahora += ms * factor;
-    if (SDL_WasInit(SDL_INIT_EVENTS) && SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 0) {
+    if (SDL_WasInit(SDL_INIT_EVENTS) &&
+        SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 0) {
       SDL_Event e{};
       e.type = SDL_KEYDOWN;
       e.key.state = SDL_PRESSED;
@@ -207,7 +208,8 @@ TEST(PartidaLarga, CincuentaNivelesYMilMuertesSinFugasNiCrecimiento) {
     for (const Banda& b : bandas) {
       const long propio = long(b.viva) - long(b.nivel);
       std::cout << "[ cifra    ]   levels " << b.desde << "-" << b.hasta << ": peak " << b.pico_kb / 1024
-                << " MiB resident, " << b.viva / 1024 << " KiB held (" << b.nivel / 1024 << " KiB of them the level's)\n";
+                << " MiB resident, " << b.viva / 1024 << " KiB held (" << b.nivel / 1024
+                << " KiB of them the level's)\n";
       RecordProperty("niveles_" + std::to_string(b.desde) + "_" + std::to_string(b.hasta) + "_pico_kb",
                      std::to_string(b.pico_kb));
       EXPECT_LE(propio - base, long(CRECIMIENTO_PERMITIDO))

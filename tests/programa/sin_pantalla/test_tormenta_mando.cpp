@@ -5,7 +5,8 @@
 // a random key press (Escape aside, which would end the run on the title),
 // a key repeat, a mouse button, a controller button, a hat position or a
 // stick value, the exact thresholds included; in play the collector now and
-// then clears its level at once, so level summaries come too. Then the
+// then clears its level at once or meets a rat head-on, so level summaries,
+// deaths, game-over screens and the initials entry come too. Then the
 // Escape rounds must lead the game out with status 0.
 
 #include <SDL.h>
@@ -18,6 +19,8 @@
 #include <random>
 #include <thread>
 
+#include "actors/rata.hpp"
+#include "actors/recogedor.hpp"
 #include "base/reloj.hpp"
 #include "core/bucle.hpp"
 #include "core/entrada.hpp"
@@ -63,7 +66,8 @@ class RelojTormenta final : public Reloj {
   }
   void esperar(uint32_t ms) override { real_.esperar(ms); }
 
-  SDL_Joystick* mando = nullptr;  // the virtual controller, once opened
+  SDL_Joystick* mando = nullptr;     // the virtual controller, once opened
+  Pared::time_point ultimo_juego{};  // when a frame of play last read the input
   std::atomic<int64_t> ultimo_ms{0};
   long acciones = 0, escapes = 0;
 
@@ -84,9 +88,9 @@ class RelojTormenta final : public Reloj {
     }
     proxima_ = ahora + std::chrono::milliseconds(entre(2, 30));
     ++acciones;
-    static constexpr SDL_Keycode teclas[] = {SDLK_UP,    SDLK_DOWN,     SDLK_LEFT, SDLK_RIGHT, SDLK_w, SDLK_s,
-                                             SDLK_a,     SDLK_d,        SDLK_RETURN, SDLK_SPACE, SDLK_KP_ENTER,
-                                             SDLK_TAB,   SDLK_BACKSPACE, SDLK_x,    SDLK_q,     SDLK_1, SDLK_F1};
+    static constexpr SDL_Keycode teclas[] = {
+        SDLK_UP,    SDLK_DOWN,     SDLK_LEFT, SDLK_RIGHT,     SDLK_w, SDLK_s, SDLK_a, SDLK_d, SDLK_RETURN,
+        SDLK_SPACE, SDLK_KP_ENTER, SDLK_TAB,  SDLK_BACKSPACE, SDLK_x, SDLK_q, SDLK_1, SDLK_F1};
     const int a = entre(0, 99);
     if (a < 30) {
       empujar_tecla(teclas[entre(0, int(std::size(teclas)) - 1)], entre(0, 9) == 0);
@@ -100,22 +104,27 @@ class RelojTormenta final : public Reloj {
       e.button.state = SDL_RELEASED;
       SDL_PushEvent(&e);
     } else if (mando && a < 70) {
-      // A button pressed, or every pressed one released.
+      // A button pressed, or every pressed one released. In play the pause
+      // buttons (6 to 9) come rarely, so that play lasts long enough for
+      // deaths and cleared levels.
       if (std::find(std::begin(botones_), std::end(botones_), true) != std::end(botones_)) {
         soltar_mando();
       } else {
-        const int b = entre(0, 14);
+        int b = entre(0, 14);
+        const bool en_juego = ahora - ultimo_juego < std::chrono::milliseconds(100);
+        if (en_juego && b >= 6 && b <= 9 && entre(0, 19) != 0) b = entre(10, 14);
         SDL_JoystickSetVirtualButton(mando, b, SDL_PRESSED);
         botones_[b] = true;
       }
     } else if (mando && a < 85) {
-      static constexpr Uint8 hats[] = {SDL_HAT_CENTERED, SDL_HAT_UP,   SDL_HAT_DOWN,     SDL_HAT_LEFT,
+      static constexpr Uint8 hats[] = {SDL_HAT_CENTERED, SDL_HAT_UP,     SDL_HAT_DOWN,     SDL_HAT_LEFT,
                                        SDL_HAT_RIGHT,    SDL_HAT_LEFTUP, SDL_HAT_RIGHTDOWN};
       SDL_JoystickSetVirtualHat(mando, 0, hats[entre(0, int(std::size(hats)) - 1)]);
     } else if (mando) {
       static constexpr Sint16 bordes[] = {-32768, -16385, -16384, -16383, -6554, -6553, 0,
-                                          6553,   6554,   16383,  16384,  16385,  32767};
-      const Sint16 v = entre(0, 1) ? bordes[entre(0, int(std::size(bordes)) - 1)] : Sint16(entre(-32768, 32767));
+                                          6553,   6554,   16383,  16384,  16385, 32767};
+      const Sint16 v =
+          entre(0, 1) ? bordes[entre(0, int(std::size(bordes)) - 1)] : Sint16(entre(-32768, 32767));
       SDL_JoystickSetVirtualAxis(mando, entre(0, 1), v);
     }
   }
@@ -140,7 +149,7 @@ class RelojTormenta final : public Reloj {
 // changed every few frames.
 class Errante final : public Entrada {
  public:
-  Errante(EstadoJuego& j, unsigned semilla) : real_(j), azar_(semilla) {}
+  Errante(EstadoJuego& j, RelojTormenta& r, unsigned semilla) : real_(j), reloj_(r), azar_(semilla) {}
   Teclas teclas() override {
     if (--quedan_ <= 0) {
       quedan_ = std::uniform_int_distribution<int>(3, 40)(azar_);
@@ -149,10 +158,14 @@ class Errante final : public Entrada {
     }
     return actual_;
   }
-  std::optional<LecturaMando> mando() override { return real_.mando(); }
+  std::optional<LecturaMando> mando() override {
+    reloj_.ultimo_juego = Pared::now();  // every frame of play asks
+    return real_.mando();
+  }
 
  private:
   EntradaSDL real_;
+  RelojTormenta& reloj_;
   std::mt19937 azar_;
   int quedan_ = 0;
   Teclas actual_;
@@ -188,13 +201,15 @@ TEST(TormentaConMando, CadaPantallaAguantaYLuegoSaleConEscape) {
       const int64_t ahora =
           std::chrono::duration_cast<std::chrono::milliseconds>(Pared::now().time_since_epoch()).count();
       if (r->ultimo_ms != 0 && ahora - r->ultimo_ms > 60000) {
-        std::cerr << "STUCK: the game has not read its clock for a minute (seed " << semilla << ")" << std::endl;
+        std::cerr << "STUCK: the game has not read its clock for a minute (seed " << semilla << ")"
+                  << std::endl;
         std::_Exit(3);
       }
     }
   });
 
-  int pausas = 0, muertes = 0, resumenes = 0, iniciales = 0, titulos = 0, fotogramas = 0, niveles_limpiados = 0;
+  int pausas = 0, muertes = 0, resumenes = 0, iniciales = 0, titulos = 0, fotogramas = 0,
+      niveles_limpiados = 0, choques = 0;
   auto contar = [](int& n, auto f) {
     return [&n, f](auto&&... a) {
       ++n;
@@ -207,7 +222,7 @@ TEST(TormentaConMando, CadaPantallaAguantaYLuegoSaleConEscape) {
   j.pantallas.iniciales = contar(iniciales, j.pantallas.iniciales);
   j.pantallas.titulo = contar(titulos, j.pantallas.titulo);
 
-  Errante errante(j, semilla + 1);
+  Errante errante(j, *r, semilla + 1);
   int codigo = -1;
   try {
     splash_screen(j);
@@ -217,10 +232,21 @@ TEST(TormentaConMando, CadaPantallaAguantaYLuegoSaleConEscape) {
     for (;;) {
       fotograma(j, errante);
       ++fotogramas;
-      // Now and then a sweep so fast the level is clear at once.
-      if (j.estado == Estado::LIMPIANDO && std::uniform_int_distribution<int>(0, 199)(azar) == 0) {
-        j.cagadas.clear();
-        ++niveles_limpiados;
+      // Now and then a sweep so fast the level is clear at once, and now and
+      // then a rat met head-on: summaries, deaths, lost games and initials
+      // come within the minute.
+      if (j.estado == Estado::LIMPIANDO) {
+        const int suerte = std::uniform_int_distribution<int>(0, 299)(azar);
+        if (suerte == 0) {
+          j.cagadas.clear();
+          ++niveles_limpiados;
+        } else if (suerte <= 3 && j.recogedor) {
+          if (j.ratas.empty()) j.ratas.push_back(std::make_unique<Rata>(j, j.nivel, j.acc));
+          j.recogedor->invulnerable = 0;
+          j.ratas.front()->x = j.recogedor->x;
+          j.ratas.front()->y = j.recogedor->y;
+          ++choques;
+        }
       }
     }
   } catch (const Salida& s) {
@@ -232,11 +258,14 @@ TEST(TormentaConMando, CadaPantallaAguantaYLuegoSaleConEscape) {
   EXPECT_EQ(codigo, 0) << "seed " << semilla;
   std::cout << "[ cifra    ] storm with a controller: " << segundos << " s, " << r->acciones << " inputs, "
             << fotogramas << " frames of play, " << titulos << " title screens, " << pausas << " pauses, "
-            << muertes << " deaths, " << iniciales << " initials entries, " << resumenes << " level summaries ("
-            << niveles_limpiados << " levels swept at once), " << r->escapes << " keys of the Escape rounds"
-            << std::endl;
+            << muertes << " deaths, " << iniciales << " initials entries, " << resumenes
+            << " level summaries (" << niveles_limpiados << " levels swept at once), " << choques
+            << " rats met head-on, " << r->escapes << " keys of the Escape rounds" << std::endl;
+  // The storm reached the screens around play, not only the title.
   EXPECT_GT(titulos, 0);
-  EXPECT_GT(fotogramas, 0);
+  EXPECT_GT(pausas, 0);
+  EXPECT_GT(muertes, 0);
+  EXPECT_GT(resumenes, 0);
 }
 
 }  // namespace
