@@ -2,7 +2,7 @@
 # make test  installs what is missing, builds everything and runs every test,
 #            then again with AddressSanitizer and UndefinedBehaviorSanitizer,
 #            and the whistle-thread tests with ThreadSanitizer
-# make tormenta  ten minutes of random input on the real game under X
+# make tormenta  ten minutes of random input on the real game (two storms)
 
 BUILD     := build
 BUILD_SAN := build-san
@@ -55,9 +55,10 @@ probar-tsan: preparar $(BUILD_TSAN)/build.ninja
 
 test: probar probar-san probar-tsan
 
-# The input storm on the real game for ten minutes (`make test` runs one).
+# The two input storms on the real game, under X and with a controller, for
+# ten minutes each, side by side (`make test` runs each for one minute).
 tormenta: compilar
-	cd $(BUILD) && BRUMELIO_TORMENTA_SEGUNDOS=600 ctest --output-on-failure -R '^Tormenta\.'
+	cd $(BUILD) && BRUMELIO_TORMENTA_SEGUNDOS=600 ctest --output-on-failure -j 2 -R '^Tormenta'
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_TSAN)

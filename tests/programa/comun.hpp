@@ -42,19 +42,4 @@ inline std::map<std::string, std::string> entorno_x(const arnes::ServidorX& x) {
   return {{"DISPLAY", x.display()}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}};
 }
 
-// Whether the game's start-up is built. Until it is, the program ends at
-// once with status 0; the real start-up cannot end by itself with 0 (it needs
-// Escape or a quit request). Probed once per build of the game, for a second,
-// under SDL's dummy drivers; the answer is kept beside the artefacts.
-bool juego_construido();
-
 }  // namespace programa
-
-// Whole-program checks of a game that does not run yet are skipped, saying so.
-#define SALTAR_SI_NO_HAY_JUEGO()                                                              \
-  do {                                                                                        \
-    if (!::programa::juego_construido()) {                                                    \
-      GTEST_SKIP() << "SKIPPED: the game's start-up is not built yet (" << ::programa::JUEGO  \
-                   << " ends at once with status 0), so this whole-program check cannot run"; \
-    }                                                                                         \
-  } while (0)

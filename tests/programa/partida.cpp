@@ -2,35 +2,12 @@
 
 #include <X11/keysym.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <chrono>
 #include <thread>
 
 #include "programa/comun.hpp"
 
 namespace programa {
-
-bool juego_construido() {
-  namespace fs = std::filesystem;
-  const auto marca = fs::last_write_time(JUEGO).time_since_epoch().count();
-  const fs::path archivo = fs::path(BRUMELIO_ARTEFACTOS) / "juego_construido.txt";
-  std::istringstream guardado(arnes::leer_archivo(archivo.string()));
-  long long m;
-  int r;
-  if (guardado >> m >> r && m == marca) return r != 0;
-  fs::create_directories(BRUMELIO_ARTEFACTOS);
-  arnes::Proceso p({.argv = {JUEGO},
-                    .entorno = {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}},
-                    .salida = (fs::path(BRUMELIO_ARTEFACTOS) / "sonda").string()});
-  const bool acabo = p.esperar(Ms(1000));
-  const bool construido = !(acabo && p.senal() == 0 && p.codigo() == 0);
-  p.matar();
-  const fs::path tmp = archivo.string() + "." + std::to_string(p.pid());
-  std::ofstream(tmp) << marca << " " << (construido ? 1 : 0) << "\n";
-  fs::rename(tmp, archivo);
-  return construido;
-}
 
 Partida::Partida(arnes::ServidorX& x, const std::string& carpeta, const std::string& programa,
                  std::map<std::string, std::string> entorno, std::vector<std::string> sin_entorno)

@@ -22,7 +22,6 @@ void PrintTo(const Entorno& e, std::ostream* os) { *os << e.nombre; }
 class SinDispositivo : public ::testing::TestWithParam<Entorno> {};
 
 TEST_P(SinDispositivo, TerminaConEstadoUnoYUnMensaje) {
-  SALTAR_SI_NO_HAY_JUEGO();
   const Entorno& e = GetParam();
   const std::string dir = carpeta_de_prueba();
   std::optional<arnes::ServidorX> x;

@@ -118,7 +118,6 @@ void PrintTo(const Tamano& t, std::ostream* os) { *os << t.w << "x" << t.h; }
 class ExtremoAExtremo : public ::testing::TestWithParam<Tamano> {};
 
 TEST_P(ExtremoAExtremo, DeLaIntroALaSalida) {
-  SALTAR_SI_NO_HAY_JUEGO();
   const auto [W, H] = GetParam();
   const std::string tam = std::to_string(W) + "x" + std::to_string(H);
   const std::string dir = carpeta_de_prueba();
@@ -176,7 +175,6 @@ INSTANTIATE_TEST_SUITE_P(Tamanos, ExtremoAExtremo, ::testing::Values(Tamano{1920
 // A lost game: the game-over screen and the initials entry wait for the
 // player without spending a core; then out through the title.
 TEST(ExtremoAExtremo, PartidaPerdidaEnReposo) {
-  SALTAR_SI_NO_HAY_JUEGO();
   const std::string dir = carpeta_de_prueba();
   arnes::ServidorX x(1920, 1080);
   Partida j(x, dir, JUEGO);

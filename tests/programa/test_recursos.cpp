@@ -77,7 +77,6 @@ bool contiene(const std::string& s, const std::string& t) { return s.find(t) != 
 class RecursoDanado : public ::testing::TestWithParam<Caso> {};
 
 TEST_P(RecursoDanado, FallaComoDiceElJuegoSinColgarseNiRomperse) {
-  SALTAR_SI_NO_HAY_JUEGO();
   const Caso& caso = GetParam();
   const std::string dir = carpeta_de_prueba();
   const std::string carpeta = copiar_carpeta(dir, caso.archivo, caso.modo);
@@ -193,7 +192,6 @@ TEST_P(RecursoDanado, FallaComoDiceElJuegoSinColgarseNiRomperse) {
 // The game-over sound in the real game: a lost game, the game-over screen
 // and the initials entry with the file missing, then out by Escape.
 TEST(RecursoDanado, SinSonidoDeGameOverLaPartidaAcabaEnSilencio) {
-  SALTAR_SI_NO_HAY_JUEGO();
   const std::string dir = carpeta_de_prueba();
   const std::string carpeta = copiar_carpeta(dir, "game_over.mp3", Modo::Falta);
   arnes::ServidorX x(1280, 1024);

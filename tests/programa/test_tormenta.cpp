@@ -59,7 +59,6 @@ Vista ver(const Captura& c) {
 }
 
 TEST(Tormenta, EntradasAlAzarEnCadaPantallaYLuegoSaleConEscape) {
-  SALTAR_SI_NO_HAY_JUEGO();
   const int segundos = segundos_de_tormenta();
   const std::string dir = carpeta_de_prueba();
   arnes::ServidorX x(1920, 1080);

@@ -7,7 +7,7 @@
 //
 // Time is scripted and runs twenty times faster than the frames ask, so a
 // two-second death sequence takes six frames; every screen that waits for
-// the player finds a Return waiting.
+// the player finds a Return waiting. The game runs in its 1008 x 672 window.
 
 #include <SDL.h>
 #include <malloc.h>
@@ -123,6 +123,11 @@ TEST(PartidaLarga, CincuentaNivelesYMilMuertesSinFugasNiCrecimiento) {
   RelojLargo* r = reloj.get();
   auto juego = abrir_juego_real(std::move(reloj), 20260);
   EstadoJuego& j = *juego;
+  // Back to the 1008 x 672 window, where no frame is scaled: scaling is
+  // what an unoptimised build spends most of its time on, and it holds no
+  // memory that grows.
+  toggle_fullscreen(j);
+  ASSERT_FALSE(j.fullscreen);
   Quieto quieto;
 
   // Every death and every summary, counted on the way to the real screens.

@@ -1,13 +1,13 @@
-// An input storm on the real game in this process, with a controller: a
-// virtual joystick (two axes, fifteen buttons, a hat) is plugged in before
-// the start-up, which opens it as the first controller. For one minute (ten
-// with BRUMELIO_TORMENTA_SEGUNDOS=600) every wait of every screen may bring
-// a random key press (Escape aside, which would end the run on the title),
-// a key repeat, a mouse button, a controller button, a hat position or a
-// stick value, the exact thresholds included; in play the collector now and
-// then clears its level at once or meets a rat head-on, so level summaries,
-// deaths, game-over screens and the initials entry come too. Then the
-// Escape rounds must lead the game out with status 0.
+// An input storm on the real game in this process, with a controller, in the
+// sanitizer pass: a virtual joystick (two axes, fifteen buttons, a hat) is
+// plugged in before the start-up, which opens it as the first controller.
+// For one minute (ten with BRUMELIO_TORMENTA_SEGUNDOS=600) every wait of
+// every screen may bring a random key press (Escape aside, which would end
+// the run on the title), a key repeat, a mouse button, a controller button, a
+// hat position or a stick value, the exact thresholds included; in play the
+// collector now and then clears its level at once or meets a rat head-on,
+// so level summaries, deaths, game-over screens and the initials entry come
+// too. Then the Escape rounds must lead the game out with status 0.
 
 #include <SDL.h>
 
@@ -33,10 +33,18 @@ namespace {
 using namespace brumelio;
 using Pared = std::chrono::steady_clock;
 
+// Seconds of storm: BRUMELIO_TORMENTA_SEGUNDOS, or one minute; 0 when the
+// storm is left to the sanitizer pass (an optimised build runs the storm
+// under X instead, unless asked for a storm by that variable).
 int segundos_de_tormenta() {
   const char* s = std::getenv("BRUMELIO_TORMENTA_SEGUNDOS");
   const int v = s ? std::atoi(s) : 0;
-  return v > 0 ? v : 60;
+  if (v > 0) return v;
+#if defined(__SANITIZE_ADDRESS__)
+  return 60;
+#else
+  return 0;
+#endif
 }
 
 void empujar_tecla(SDL_Keycode k, bool repeticion = false) {
@@ -173,6 +181,8 @@ class Errante final : public Entrada {
 
 TEST(TormentaConMando, CadaPantallaAguantaYLuegoSaleConEscape) {
   const int segundos = segundos_de_tormenta();
+  if (segundos == 0)
+    GTEST_SKIP() << "SKIPPED: this storm runs in the sanitizer pass (or with BRUMELIO_TORMENTA_SEGUNDOS)";
   const unsigned semilla = std::random_device{}();
   RecordProperty("semilla", std::to_string(semilla));
   std::mt19937 azar(semilla);
