@@ -3,10 +3,9 @@
 #include <string>
 
 #include "actors/recogedor.hpp"
-#include "base/recursos.hpp"
 #include "core/estado.hpp"
-#include "core/salida.hpp"
 #include "draw/dibujo.hpp"
+#include "screens/comun.hpp"
 
 namespace brumelio {
 
@@ -26,13 +25,6 @@ constexpr const char* FUENTE_ETIQUETAS = "FiraMono-regular.ttf";
 constexpr const char* FUENTE_VALORES = "ShareTechMono-regular.ttf";
 constexpr const char* ETIQUETAS[4] = {"MEJOR", "PUNTOS", "NIVEL", "VIDAS"};
 
-FuentePtr abrir(EstadoJuego& juego, const char* archivo, int px) {
-  FuentePtr f(TTF_OpenFont(resource_path(archivo).c_str(), px));
-  if (!f)
-    fallo_fatal(juego, std::string("[ERROR] No se pudo abrir la fuente ") + archivo + ": " + TTF_GetError());
-  return f;
-}
-
 }  // namespace
 
 long long mejor_puntuacion(const EstadoJuego& juego) {
@@ -45,8 +37,8 @@ long long mejor_puntuacion(const EstadoJuego& juego) {
 void dibujar_marcador(EstadoJuego& juego) {
   MemoriaFotograma& m = juego.memoria;
   // Both fonts are opened once for the run, on the first frame of play.
-  if (!m.font_peque) m.font_peque = abrir(juego, FUENTE_ETIQUETAS, TAMANO_ETIQUETAS);
-  if (!m.font_num) m.font_num = abrir(juego, FUENTE_VALORES, TAMANO_VALORES);
+  if (!m.font_peque) m.font_peque = fuente(juego, FUENTE_ETIQUETAS, TAMANO_ETIQUETAS);
+  if (!m.font_num) m.font_num = fuente(juego, FUENTE_VALORES, TAMANO_VALORES);
 
   SDL_Surface* s = juego.surface_hud.get();
   dib::fill(s, COLOR_FONDO);
@@ -60,12 +52,12 @@ void dibujar_marcador(EstadoJuego& juego) {
   for (int i = 0; i < 4; ++i) {
     // Labels never change and values only now and then: each is rendered
     // again only when its number does.
-    if (!m.etiquetas[i]) m.etiquetas[i] = dib::text(m.font_peque.get(), ETIQUETAS[i], COLOR_ETIQUETA);
+    if (!m.etiquetas[i]) m.etiquetas[i] = dib::text(m.font_peque, ETIQUETAS[i], COLOR_ETIQUETA);
     dib::blit(m.etiquetas[i].get(), s, {double(MARGEN_MARCADOR), double(fila)});
     fila += ESPACIO_TITULO;
     MemoriaFotograma::Valor& v = m.valores[i];
     if (!v.imagen || v.mostrado != valores[i]) {
-      v.imagen = dib::text(m.font_num.get(), std::to_string(valores[i]), COLOR_VALOR);
+      v.imagen = dib::text(m.font_num, std::to_string(valores[i]), COLOR_VALOR);
       v.mostrado = valores[i];
     }
     dib::blit(v.imagen.get(), s, {double(HUD_W - v.imagen->w - MARGEN_MARCADOR), double(fila)});
