@@ -118,6 +118,7 @@ struct MemoriaFotograma {
   SuperficiePtr siembra_linea2;
   TTF_Font* font_peque = nullptr;          // score column labels and values: the fonts
   TTF_Font* font_num = nullptr;            // are the record's (`fuentes`), found once
+  SuperficiePtr fondo_marcador;            // the score column without its texts
   std::array<SuperficiePtr, 4> etiquetas;  // "MEJOR", "PUNTOS", "NIVEL", "VIDAS"
   struct Valor {
     long long mostrado = -1;  // the number the picture shows; none yet

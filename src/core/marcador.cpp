@@ -40,11 +40,18 @@ void dibujar_marcador(EstadoJuego& juego) {
   if (!m.font_peque) m.font_peque = fuente(juego, FUENTE_ETIQUETAS, TAMANO_ETIQUETAS);
   if (!m.font_num) m.font_num = fuente(juego, FUENTE_VALORES, TAMANO_VALORES);
 
+  // The background, the panel and the frame are the same on every frame:
+  // painted once, then copied.
+  if (!m.fondo_marcador) {
+    m.fondo_marcador = dib::new_opaque(HUD_W, GAME_H);
+    SDL_Surface* f = m.fondo_marcador.get();
+    dib::fill(f, COLOR_FONDO);
+    dib::rect(f, COLOR_PANEL, {MARGEN_PANEL, MARGEN_PANEL, HUD_W - MARGEN_PANEL, GAME_H - MARGEN_PANEL}, 0,
+              RADIO_ESQUINAS);
+    dib::rect(f, COLOR_MARCO, {0, 0, HUD_W, GAME_H}, ANCHO_MARCO, RADIO_ESQUINAS);
+  }
   SDL_Surface* s = juego.surface_hud.get();
-  dib::fill(s, COLOR_FONDO);
-  dib::rect(s, COLOR_PANEL, {MARGEN_PANEL, MARGEN_PANEL, HUD_W - MARGEN_PANEL, GAME_H - MARGEN_PANEL}, 0,
-            RADIO_ESQUINAS);
-  dib::rect(s, COLOR_MARCO, {0, 0, HUD_W, GAME_H}, ANCHO_MARCO, RADIO_ESQUINAS);
+  dib::blit(m.fondo_marcador.get(), s, {0, 0});
 
   const Recogedor& r = *juego.recogedor;
   const long long valores[4] = {mejor_puntuacion(juego), r.score, juego.nivel, r.vidas};
