@@ -1,10 +1,6 @@
 #include "core/bucle.hpp"
 
-#include "actors/conejo.hpp"
-#include "actors/mensaje_flotante.hpp"
 #include "actors/nota_musical.hpp"
-#include "actors/rata.hpp"
-#include "actors/recogedor.hpp"
 #include "core/entrada.hpp"
 #include "core/estado.hpp"
 #include "core/final.hpp"
