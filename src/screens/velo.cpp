@@ -23,9 +23,9 @@ void Velo::mezclar(SDL_Surface* destino, Color color, SDL_Rect zona) {
   const int x0 = std::max(zona.x, 0), y0 = std::max(zona.y, 0);
   const int x1 = int(std::min<int64_t>(int64_t(zona.x) + zona.w, destino->w));
   const int y1 = int(std::min<int64_t>(int64_t(zona.y) + zona.h, destino->h));
-  const auto& r = tabla_[0];
-  const auto& g = tabla_[1];
-  const auto& b = tabla_[2];
+  const uint8_t* r = tabla_[0].data();
+  const uint8_t* g = tabla_[1].data();
+  const uint8_t* b = tabla_[2].data();
   // The unused top byte stays, as the blend keeps it; a full colour replaces
   // the pixel and clears it, as a copy does.
   const uint32_t alto = color.a == 255 ? 0u : 0xFF000000u;
