@@ -81,6 +81,16 @@ struct EntradaRecord {
 // only while it holds an index; otherwise it opens on "NORMAL".
 using Dificultad = std::variant<std::monostate, int, std::string>;
 
+// The top-ten panel as last drawn, with what it was drawn from: the title
+// screen shows it every frame for seconds on end, and it changes only with
+// the table or the scale.
+struct PanelRecords {
+  SuperficiePtr panel;
+  int alto = 0;      // height of the surface it was drawn for
+  int screen_h = 0;  // SCREEN_H then
+  std::vector<EntradaRecord> tabla;
+};
+
 // The sound seam: what the actors ask of the mixer. The start-up plugs in the
 // real mixer; a test may count the calls instead and needs no audio device.
 struct Altavoz {
@@ -161,6 +171,7 @@ struct EstadoJuego {
   Dificultad DIFICULTAD = 2;  // the difficulty menu's last answer ("NORMAL")
   std::string MODO_RECORD = "NORMAL";
   std::vector<EntradaRecord> HIGHSCORES;
+  PanelRecords panel_records;  // the top-ten overlay's last picture
 
   // ---- play state ----
   Estado estado = Estado::TITULO;

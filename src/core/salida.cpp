@@ -70,6 +70,7 @@ void terminar(EstadoJuego& juego, int codigo) {
   juego.NOTAS.clear();
   juego.MENSAJES.clear();
   juego.escalador.stop();
+  juego.panel_records.panel.reset();
   juego.surface_mapa.reset();
   juego.texture_suelo.reset();
   juego.texture_muro.reset();

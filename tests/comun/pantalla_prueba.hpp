@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 
 #include "base/reloj.hpp"
 #include "core/estado.hpp"
@@ -23,13 +24,20 @@ struct Salida {
   int codigo;
 };
 
+// What the clock throws when a screen outlives every scripted pass.
+struct PantallaSinFin : std::runtime_error {
+  PantallaSinFin() : std::runtime_error("the screen is still running after the passes the test expected") {}
+};
+
 // Scripted time: it moves only when a screen waits. A screen waits once per
 // pass, so wait n ends pass n; `al_esperar[n]` runs then, before pass n + 1
-// takes its events.
+// takes its events. A screen still running `margen` passes after the last
+// scripted one is stopped with PantallaSinFin rather than left to spin.
 class RelojPasos final : public Reloj {
  public:
   uint32_t ahora = 0;
   int esperas = 0;
+  int margen = 200;
   std::map<int, std::function<void()>> al_esperar;
 
   uint32_t ticks() override { return ahora; }
@@ -37,6 +45,8 @@ class RelojPasos final : public Reloj {
     ahora += ms;
     ++esperas;
     if (auto it = al_esperar.find(esperas); it != al_esperar.end()) it->second();
+    const int ultima = al_esperar.empty() ? 0 : al_esperar.rbegin()->first;
+    if (esperas > ultima + margen) throw PantallaSinFin();
   }
 };
 
@@ -80,6 +90,8 @@ inline SDL_Event salida() {
 class ConPantalla : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The test's window never has the focus: let controller events through.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK), 0) << SDL_GetError();
     ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
     juego = std::make_unique<EstadoJuego>();
