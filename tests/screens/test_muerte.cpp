@@ -150,7 +150,7 @@ TEST_F(Muerte, UnFrameEsElMapaQuietoConChispasYMarcadorEnBlanco) {
   Azar azar(1);
   chispas.emplace_back(azar, 300.9, 200.6);
   chispas.back().color = {0, 200, 255};
-  dibujar_muerte(*juego, 100.5, 50.9, chispas, false);
+  dibujar_muerte(*juego, 100.5, 50.9, chispas, nullptr);
   SDL_Surface* g = juego->surface_game.get();
   // The window at the camera, truncated: level (100, 50) at the corner.
   EXPECT_EQ(dib::get_pixel(g, 0, 0), del_mapa(100, 50));
@@ -167,7 +167,7 @@ TEST_F(Muerte, UnFrameEsElMapaQuietoConChispasYMarcadorEnBlanco) {
 
   // A level picture that ends inside the window leaves black beyond it.
   juego->surface_mapa = mapa_de_prueba(900, 680);
-  dibujar_muerte(*juego, 10, 10, {}, false);
+  dibujar_muerte(*juego, 10, 10, {}, nullptr);
   EXPECT_EQ(dib::get_pixel(g, 889, 669), del_mapa(899, 679));
   EXPECT_EQ(dib::get_pixel(g, 890, 670), (Color{0, 0, 0}));
 }
