@@ -327,16 +327,16 @@ TEST_F(ConPortada, EnUnaPantallaDeSuTamanoPintaDirectamenteLoMismo) {
   Portada lienzo;
   abrir_portada(*juego, lienzo);
   auto pantalla = dib::new_opaque(640, 400);
-  for (int i = 0; i < 90; ++i) {
+  for (int i = 0; i < 45; ++i) {
     for (Portada* p : {&directa, &lienzo}) {
-      empezar_fotograma(*p, 0.05);
+      empezar_fotograma(*p, 0.1);
       p->escena.conejo.t_frente = std::min(p->escena.conejo.t_frente, 1.0);  // stays in view
     }
     juego->azar.sembrar(1000 + i);
     fotograma_portada(*juego, directa, pantalla.get());
     juego->azar.sembrar(1000 + i);
     pintar_portada(*juego, lienzo, lienzo.surface_portada.get());
-    if (i % 10 == 9) {
+    if (i % 5 == 4) {
       ASSERT_TRUE(iguales(pantalla.get(), lienzo.surface_portada.get())) << i;
     }
   }
