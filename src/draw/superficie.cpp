@@ -121,6 +121,24 @@ void set_alpha(SDL_Surface* s, int alpha) {
 
 void fill(SDL_Surface* s, Color c) {
   const uint32_t v = palabra(c, con_alfa(s));
+#if defined(__SSE2__)
+  // A display-size fill goes straight to memory: reading in every line of
+  // it first, as plain stores do, would double the traffic, and little of
+  // it is read again soon.
+  constexpr int64_t GRANDE = 4 << 20;  // bytes
+  if (int64_t{s->w} * s->h * 4 >= GRANDE) {
+    const __m128i vv = _mm_set1_epi32(int(v));
+    for (int y = 0; y < s->h; ++y) {
+      uint32_t* f = fila(s, y);
+      int x = 0;
+      for (; x < s->w && (reinterpret_cast<uintptr_t>(f + x) & 15) != 0; ++x) f[x] = v;
+      for (; x + 4 <= s->w; x += 4) _mm_stream_si128(reinterpret_cast<__m128i*>(f + x), vv);
+      for (; x < s->w; ++x) f[x] = v;
+    }
+    _mm_sfence();
+    return;
+  }
+#endif
   for (int y = 0; y < s->h; ++y) std::fill_n(fila(s, y), s->w, v);
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <random>
 #include <set>
+#include <tuple>
 #include <utility>
 
 #include "draw/comun.hpp"
@@ -117,6 +118,18 @@ TEST(Atajos, LineasEmpinadasComoDiceLaRegla) {
       for (int x = 0; x < 70; ++x)
         if (dib::get_pixel(s.get(), x, y) == Color{255, 255, 255}) pintados.insert({x, y});
     ASSERT_EQ(pintados, esperados) << x0 << "," << y0 << " - " << x1 << "," << y1 << " w " << w;
+  }
+}
+
+TEST(Atajos, RellenoGrandeEnteroYExacto) {
+  // Past 4 MB the fill streams to memory; every pixel, odd widths included.
+  for (const auto& [w, h, alfa] : {std::tuple{1025, 1100, false}, std::tuple{1031, 1023, true}}) {
+    auto s = alfa ? dib::new_alpha(w, h) : dib::new_opaque(w, h);
+    ruido(s.get(), 4);
+    const Color c{12, 34, 56, 78};
+    dib::fill(s.get(), c);
+    const Color visto = alfa ? c : Color{12, 34, 56, 255};
+    EXPECT_EQ(prueba::pintados(s.get(), visto).size(), size_t(w) * size_t(h)) << w;
   }
 }
 

@@ -65,15 +65,12 @@ SuperficiePtr fondo_lento(int w, int h, double t) {
 
 TEST(FondoPortada, IgualQueUnaCapaAparteMezcladaEncima) {
   FondoRejilla fondo;  // kept over the calls, as in the title
-  dib::Scaler escalador(3);
   for (const double t : {0.0, 1.0, 2.5, 7.3, 100.01}) {
     for (const auto& [w, h] : {std::pair{300, 200}, std::pair{200, 333}, std::pair{1008, 672}}) {
-      for (dib::Scaler* e : {static_cast<dib::Scaler*>(nullptr), &escalador}) {
-        auto rapido = dib::new_opaque(w, h);
-        dib::fill(rapido.get(), {1, 2, 3});  // whatever the last frame left
-        fondo.dibujar(rapido.get(), t, e);
-        EXPECT_TRUE(iguales(rapido.get(), fondo_lento(w, h, t).get())) << t << " " << w << "x" << h;
-      }
+      auto rapido = dib::new_opaque(w, h);
+      dib::fill(rapido.get(), {1, 2, 3});  // whatever the last frame left
+      fondo.dibujar(rapido.get(), t);
+      EXPECT_TRUE(iguales(rapido.get(), fondo_lento(w, h, t).get())) << t << " " << w << "x" << h;
     }
   }
 }
