@@ -91,7 +91,9 @@ MedidasConejo medidas_conejo(double esc) {
   return {w, h, int(div_suelo(w, 2)), a_entero(h * ANCLA_Y)};
 }
 
-// The figure's measures for a scale and a breath, in canvas pixels.
+// The figure's measures for a scale and a breath, in canvas pixels: each
+// length is one of the 400 x 520 design grid times the scale, and only the
+// finished number is made whole (by the drawing call, or here where marked).
 struct ConejoGigante::Medidas {
   double esc, respiro;
   int cx, cy;
