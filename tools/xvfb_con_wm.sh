@@ -4,7 +4,7 @@
 # inside xvfb-run: starts openbox, waits until it has taken the display
 # (at most about 5 s), runs the program, stops openbox, and exits with the
 # program's status.
-openbox --sm-disable --config-file /dev/null >/dev/null 2>&1 &
+openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
 i=0
 until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do

@@ -1,6 +1,6 @@
 // The result screens' work per frame or per death: the sounds made at every
-// death, one frame of the death sequence, and the full-display layers of the
-// game-over screen and the level summary's fade.
+// death and one frame of the death sequence. (The full-display layer of the
+// game-over screen and the summary's fade is the toolkit's, measured there.)
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
@@ -11,7 +11,6 @@
 #include "draw/dibujo.hpp"
 #include "screens/comun.hpp"
 #include "screens/muerte.hpp"
-#include "screens/velo.hpp"
 
 namespace {
 
@@ -40,32 +39,14 @@ void BM_fotograma_muerte(benchmark::State& st) {
   Azar azar(3);
   std::vector<Chispa> chispas;
   for (int i = 0; i < 12; ++i) avanzar_chispas(azar, 700, 500, chispas);
-  const bool con_destello = st.range(0) == 1;
+  CapaTranslucida capa;
+  CapaTranslucida* destello = st.range(0) == 1 ? &capa : nullptr;
   for (auto _ : st) {
-    dibujar_muerte(juego, 300, 200, chispas, con_destello);
+    dibujar_muerte(juego, 300, 200, chispas, destello);
     benchmark::ClobberMemory();
   }
   st.counters["chispas"] = double(chispas.size());
 }
 BENCHMARK(BM_fotograma_muerte)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-
-// One translucent layer over the whole display: a game-over pass, or a pass
-// of the summary's fade; through the veil's tables, or blended as a layer.
-template <class Capa>
-void BM_capa_pantalla(benchmark::State& st) {
-  auto pantalla = dib::new_opaque(int(st.range(0)), int(st.range(1)));
-  dib::fill(pantalla.get(), {200, 100, 50});
-  Capa capa;
-  const SDL_Rect zona{0, 0, pantalla->w, pantalla->h};
-  for (auto _ : st) {
-    capa.mezclar(pantalla.get(), {0, 0, 0, 180}, zona);
-    benchmark::ClobberMemory();
-  }
-}
-BENCHMARK(BM_capa_pantalla<Velo>)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_capa_pantalla<CapaTranslucida>)
-    ->Args({1920, 1080})
-    ->Args({3840, 2160})
-    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "base/recursos.hpp"
 #include "core/bucle.hpp"
 #include "core/estado.hpp"
+#include "core/partida.hpp"
 #include "core/render.hpp"
 #include "core/salida.hpp"
 #include "screens/iniciales.hpp"
@@ -139,7 +140,7 @@ void abrir_juego(EstadoJuego& juego) {
   juego.ratas_iniciales = 1;
   juego.modo_extremo = 0;
   juego.DIFICULTAD = 2;
-  juego.ES_BONUS = juego.nivel % 11 == 0;
+  juego.ES_BONUS = juego.nivel % CADA_NIVEL_BONUS == 0;
   juego.cagadas.clear();
   juego.ratas.clear();
   juego.estado = Estado::TITULO;

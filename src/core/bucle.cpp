@@ -1,12 +1,6 @@
 #include "core/bucle.hpp"
 
-#include <vector>
-
-#include "actors/conejo.hpp"
-#include "actors/mensaje_flotante.hpp"
 #include "actors/nota_musical.hpp"
-#include "actors/rata.hpp"
-#include "actors/recogedor.hpp"
 #include "core/entrada.hpp"
 #include "core/estado.hpp"
 #include "core/final.hpp"
@@ -17,6 +11,7 @@
 #include "core/salida.hpp"
 #include "core/siembra.hpp"
 #include "core/vista.hpp"
+#include "screens/comun.hpp"
 
 namespace brumelio {
 
@@ -50,14 +45,14 @@ void manejar_evento(EstadoJuego& juego, const SDL_Event& e) {
         abrir_pausa(juego);
       break;
     case SDL_JOYHATMOTION: {
-      const PartesHat h = partes_hat(e.jhat.value);
+      const PosicionHat h = leer_hat(e.jhat.value);
       juego.jx = h.x;
       juego.jy = -h.y;
       break;
     }
     case SDL_JOYAXISMOTION:
-      if (e.jaxis.axis == 0) juego.jx = fuera_de_zona_muerta(eje_normalizado(e.jaxis.value));
-      if (e.jaxis.axis == 1) juego.jy = fuera_de_zona_muerta(eje_normalizado(e.jaxis.value));
+      if (e.jaxis.axis == 0) juego.jx = fuera_de_zona_muerta(valor_eje(e.jaxis.value));
+      if (e.jaxis.axis == 1) juego.jy = fuera_de_zona_muerta(valor_eje(e.jaxis.value));
       break;
     default: break;
   }
@@ -66,12 +61,7 @@ void manejar_evento(EstadoJuego& juego, const SDL_Event& e) {
 void manejar_eventos(EstadoJuego& juego) {
   // The whole batch first, then each event: the pause menu and the title
   // screen that an event may open read the queue themselves.
-  std::vector<SDL_Event>& lote = juego.memoria.eventos;
-  lote.clear();
-  SDL_Event e;
-  while (SDL_PollEvent(&e)) lote.push_back(e);
-  for (const SDL_Event& ev : lote) manejar_evento(juego, ev);
-  lote.clear();
+  for (const SDL_Event& e : tomar_eventos()) manejar_evento(juego, e);
 }
 
 void mover_notas(EstadoJuego& juego) {

@@ -1,9 +1,9 @@
 #include "core/entrada.hpp"
 
-#include <algorithm>
 #include <cmath>
 
 #include "core/estado.hpp"
+#include "screens/comun.hpp"
 
 namespace brumelio {
 
@@ -21,35 +21,9 @@ Direccion2 direccion_mando(const LecturaMando& m) {
           m.hat_y != 0 ? double(-m.hat_y) : fuera_de_zona_muerta(m.eje_y)};
 }
 
-PartesHat partes_hat(Uint8 valor) {
-  switch (valor) {
-    case SDL_HAT_UP: return {0, 1};
-    case SDL_HAT_DOWN: return {0, -1};
-    case SDL_HAT_LEFT: return {-1, 0};
-    case SDL_HAT_RIGHT: return {1, 0};
-    case SDL_HAT_LEFTUP: return {-1, 1};
-    case SDL_HAT_RIGHTUP: return {1, 1};
-    case SDL_HAT_LEFTDOWN: return {-1, -1};
-    case SDL_HAT_RIGHTDOWN: return {1, -1};
-    default: return {0, 0};
-  }
-}
-
-// SDL's axes run from -32768 to 32767; the extra step down is cut off.
-double eje_normalizado(Sint16 crudo) { return std::max(-1.0, crudo / 32767.0); }
-
 LecturaMando leer_mando(SDL_Joystick* mando) {
-  LecturaMando m;
-  if (!mando) return m;
-  if (SDL_JoystickNumHats(mando) > 0) {
-    const PartesHat h = partes_hat(SDL_JoystickGetHat(mando, 0));
-    m.hat_x = h.x;
-    m.hat_y = h.y;
-  }
-  const int ejes = SDL_JoystickNumAxes(mando);
-  if (ejes > 0) m.eje_x = eje_normalizado(SDL_JoystickGetAxis(mando, 0));
-  if (ejes > 1) m.eje_y = eje_normalizado(SDL_JoystickGetAxis(mando, 1));
-  return m;
+  const PosicionHat hat = hat_mando(mando, 0);
+  return {hat.x, hat.y, eje_mando(mando, 0), eje_mando(mando, 1)};
 }
 
 }  // namespace brumelio

@@ -57,17 +57,6 @@ struct Direccion2 {
 };
 Direccion2 direccion_mando(const LecturaMando& m);
 
-// The two parts of one of SDL's hat positions, each -1, 0 or 1 (y is 1 when
-// pressed up); any other value is centred.
-struct PartesHat {
-  int x = 0;
-  int y = 0;
-};
-PartesHat partes_hat(Uint8 valor);
-
-// A raw SDL axis value as -1..1.
-double eje_normalizado(Sint16 crudo);
-
 // Reads hat 0 and axes 0 and 1 of `mando`; a hat or axis it lacks, or a
 // query that fails, reads as centred.
 LecturaMando leer_mando(SDL_Joystick* mando);

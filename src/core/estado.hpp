@@ -116,16 +116,16 @@ struct Pantallas {
 struct MemoriaFotograma {
   SuperficiePtr siembra_linea1;  // the two sowing captions
   SuperficiePtr siembra_linea2;
-  FuentePtr font_peque;                    // score column labels, "FiraMono-regular.ttf" at 14 px
-  FuentePtr font_num;                      // score column values, "ShareTechMono-regular.ttf" at 20 px
+  TTF_Font* font_peque = nullptr;          // score column labels and values: the fonts
+  TTF_Font* font_num = nullptr;            // are the record's (`fuentes`), found once
+  SuperficiePtr fondo_marcador;            // the score column without its texts
   std::array<SuperficiePtr, 4> etiquetas;  // "MEJOR", "PUNTOS", "NIVEL", "VIDAS"
   struct Valor {
     long long mostrado = -1;  // the number the picture shows; none yet
     SuperficiePtr imagen;
   };
   std::array<Valor, 4> valores;
-  std::vector<Rata*> ratas;        // the rats as the rat pass found them
-  std::vector<SDL_Event> eventos;  // the frame's batch of events
+  std::vector<Rata*> ratas;  // the rats as the rat pass found them
 };
 
 struct EstadoJuego {

@@ -15,6 +15,7 @@
 #include "core/salida.hpp"
 #include "draw/dibujo.hpp"
 #include "look/regenerar_nivel.hpp"
+#include "screens/comun.hpp"
 #include "screens/tabla_records.hpp"
 
 namespace brumelio {
@@ -59,10 +60,8 @@ void pausa_bonus(EstadoJuego& juego) {
   juego.TEMBLOR_FRAMES = TEMBLOR_PAUSA_BONUS;
   const uint32_t inicio = juego.reloj->ticks();
   while (juego.reloj->ticks() - inicio < DURACION_PAUSA_BONUS) {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      if (e.type == SDL_QUIT) terminar(juego, 0);
-    }
+    for (const SDL_Event& e : tomar_eventos())
+      if (e.type == SDL_QUIT) terminar(juego, 0);  // every other event is dropped
     if (juego.TEMBLOR_FRAMES > 0) --juego.TEMBLOR_FRAMES;
     render_final(juego);
     juego.clock.tick(*juego.reloj, FPS_JUEGO);

@@ -9,7 +9,6 @@ namespace brumelio {
 
 struct EstadoJuego;
 
-constexpr int CADA_NIVEL_BONUS = 11;             // every eleventh level has no rats
 constexpr uint32_t DURACION_PAUSA_BONUS = 2000;  // ms of burp and shaking after one
 constexpr int TEMBLOR_PAUSA_BONUS = 120;
 

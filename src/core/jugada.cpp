@@ -27,6 +27,7 @@ double distancia(double x1, double y1, double x2, double y2) {
 
 void paso_berserker(EstadoJuego& juego, const Teclas& teclas) {
   Conejo& conejo = *juego.conejo;
+  // The hunt alone takes the frame time capped; the rest of the frame keeps it.
   const double dt = juego.dt;
   juego.dt = std::min(dt, DT_MAXIMO_CAZA);
   conejo.update(juego, juego.MAPA, juego.ratas);

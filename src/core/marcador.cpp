@@ -3,11 +3,9 @@
 #include <string>
 
 #include "actors/recogedor.hpp"
-#include "base/fuente.hpp"
-#include "base/recursos.hpp"
 #include "core/estado.hpp"
-#include "core/salida.hpp"
 #include "draw/dibujo.hpp"
+#include "screens/comun.hpp"
 
 namespace brumelio {
 
@@ -27,13 +25,6 @@ constexpr const char* FUENTE_ETIQUETAS = "FiraMono-regular.ttf";
 constexpr const char* FUENTE_VALORES = "ShareTechMono-regular.ttf";
 constexpr const char* ETIQUETAS[4] = {"MEJOR", "PUNTOS", "NIVEL", "VIDAS"};
 
-FuentePtr abrir(EstadoJuego& juego, const char* archivo, int px) {
-  std::string por_que;
-  FuentePtr f = abrir_fuente_entera(resource_path(archivo), px, por_que);
-  if (!f) fallo_fatal(juego, std::string("[ERROR] No se pudo abrir la fuente ") + archivo + ": " + por_que);
-  return f;
-}
-
 }  // namespace
 
 long long mejor_puntuacion(const EstadoJuego& juego) {
@@ -46,14 +37,21 @@ long long mejor_puntuacion(const EstadoJuego& juego) {
 void dibujar_marcador(EstadoJuego& juego) {
   MemoriaFotograma& m = juego.memoria;
   // Both fonts are opened once for the run, on the first frame of play.
-  if (!m.font_peque) m.font_peque = abrir(juego, FUENTE_ETIQUETAS, TAMANO_ETIQUETAS);
-  if (!m.font_num) m.font_num = abrir(juego, FUENTE_VALORES, TAMANO_VALORES);
+  if (!m.font_peque) m.font_peque = fuente(juego, FUENTE_ETIQUETAS, TAMANO_ETIQUETAS);
+  if (!m.font_num) m.font_num = fuente(juego, FUENTE_VALORES, TAMANO_VALORES);
 
+  // The background, the panel and the frame are the same on every frame:
+  // painted once, then copied.
+  if (!m.fondo_marcador) {
+    m.fondo_marcador = dib::new_opaque(HUD_W, GAME_H);
+    SDL_Surface* f = m.fondo_marcador.get();
+    dib::fill(f, COLOR_FONDO);
+    dib::rect(f, COLOR_PANEL, {MARGEN_PANEL, MARGEN_PANEL, HUD_W - MARGEN_PANEL, GAME_H - MARGEN_PANEL}, 0,
+              RADIO_ESQUINAS);
+    dib::rect(f, COLOR_MARCO, {0, 0, HUD_W, GAME_H}, ANCHO_MARCO, RADIO_ESQUINAS);
+  }
   SDL_Surface* s = juego.surface_hud.get();
-  dib::fill(s, COLOR_FONDO);
-  dib::rect(s, COLOR_PANEL, {MARGEN_PANEL, MARGEN_PANEL, HUD_W - MARGEN_PANEL, GAME_H - MARGEN_PANEL}, 0,
-            RADIO_ESQUINAS);
-  dib::rect(s, COLOR_MARCO, {0, 0, HUD_W, GAME_H}, ANCHO_MARCO, RADIO_ESQUINAS);
+  dib::blit(m.fondo_marcador.get(), s, {0, 0});
 
   const Recogedor& r = *juego.recogedor;
   const long long valores[4] = {mejor_puntuacion(juego), r.score, juego.nivel, r.vidas};
@@ -61,12 +59,12 @@ void dibujar_marcador(EstadoJuego& juego) {
   for (int i = 0; i < 4; ++i) {
     // Labels never change and values only now and then: each is rendered
     // again only when its number does.
-    if (!m.etiquetas[i]) m.etiquetas[i] = dib::text(m.font_peque.get(), ETIQUETAS[i], COLOR_ETIQUETA);
+    if (!m.etiquetas[i]) m.etiquetas[i] = dib::text(m.font_peque, ETIQUETAS[i], COLOR_ETIQUETA);
     dib::blit(m.etiquetas[i].get(), s, {double(MARGEN_MARCADOR), double(fila)});
     fila += ESPACIO_TITULO;
     MemoriaFotograma::Valor& v = m.valores[i];
     if (!v.imagen || v.mostrado != valores[i]) {
-      v.imagen = dib::text(m.font_num.get(), std::to_string(valores[i]), COLOR_VALOR);
+      v.imagen = dib::text(m.font_num, std::to_string(valores[i]), COLOR_VALOR);
       v.mostrado = valores[i];
     }
     dib::blit(v.imagen.get(), s, {double(HUD_W - v.imagen->w - MARGEN_MARCADOR), double(fila)});

@@ -12,6 +12,7 @@
 #include "audio/musica.hpp"
 #include "base/azar.hpp"
 #include "core/estado.hpp"
+#include "core/partida.hpp"
 #include "level/camino.hpp"
 #include "level/mapa.hpp"
 #include "level/zona_alivio.hpp"
@@ -21,7 +22,6 @@ namespace brumelio {
 namespace {
 
 constexpr int NIVELES_POR_RATA = 8;  // one more rat every eight levels
-constexpr int CADA_BONUS = 11;
 constexpr Color COLOR_INVITACION{255, 255, 0};
 
 int distancia(int f1, int c1, int f2, int c2) { return std::abs(f1 - f2) + std::abs(c1 - c2); }
@@ -55,7 +55,7 @@ std::vector<Celda> tramo_de_siembra(const std::vector<Celda>& camino_total, int 
 }
 
 int ratas_del_nivel(int nivel, int ratas_iniciales) {
-  if (nivel % CADA_BONUS == 0) return 0;
+  if (nivel % CADA_NIVEL_BONUS == 0) return 0;
   return ratas_iniciales + nivel / NIVELES_POR_RATA;
 }
 
@@ -126,7 +126,7 @@ void inicio_de_nivel(EstadoJuego& juego) {
 void fin_de_siembra(EstadoJuego& juego) {
   juego.estado = Estado::LIMPIANDO;
   juego.ratas.clear();
-  if (juego.nivel % CADA_BONUS == 0) {
+  if (juego.nivel % CADA_NIVEL_BONUS == 0) {
     juego.MENSAJES.emplace_back(juego, "¡Come hasta hartarte!", GAME_W / 2, GAME_H / 2, COLOR_INVITACION,
                                 ModoTexto::central);
     return;

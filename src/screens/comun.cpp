@@ -108,19 +108,44 @@ void Letterbox::volcar(EstadoJuego& juego, SDL_Surface* pantalla, const SDL_Surf
   dib::blit(escalada_.get(), pantalla, {double(e.x), double(e.y)});
 }
 
+void CapaTranslucida::preparar(Color color, int ancho) {
+  if (fila_ && fila_->w >= ancho && color_ == color) return;
+  fila_ = dib::new_alpha(std::max({ancho, 256, fila_ ? fila_->w : 0}), 1);
+  dib::fill(fila_.get(), color);
+  color_ = color;
+  // The tables come from the blend itself: grey levels 0..255 blended once.
+  auto grises = dib::new_opaque(256, 1);
+  for (int v = 0; v < 256; ++v) dib::set_pixel(grises.get(), v, 0, {Uint8(v), Uint8(v), Uint8(v)});
+  dib::blit(fila_.get(), grises.get(), {0, 0});
+  for (int v = 0; v < 256; ++v) {
+    const Color c = dib::get_pixel(grises.get(), v, 0);
+    tabla_[0][v] = c.r;
+    tabla_[1][v] = c.g;
+    tabla_[2][v] = c.b;
+  }
+}
+
 void CapaTranslucida::mezclar(SDL_Surface* destino, Color color, SDL_Rect zona) {
   // Clipped here so that the row need never be wider than the target.
   const int x0 = std::max(zona.x, 0), y0 = std::max(zona.y, 0);
   const int x1 = int(std::min<int64_t>(int64_t(zona.x) + zona.w, destino->w));
   const int y1 = int(std::min<int64_t>(int64_t(zona.y) + zona.h, destino->h));
   if (x1 <= x0 || y1 <= y0) return;
-  if (!fila_ || fila_->w < x1 - x0 || !(color_ == color)) {
-    fila_ = dib::new_alpha(std::max(x1 - x0, fila_ ? fila_->w : 0), 1);
-    dib::fill(fila_.get(), color);
-    color_ = color;
+  preparar(color, x1 - x0);
+  if (dib::has_alpha(destino)) {
+    const SDL_Rect area{0, 0, x1 - x0, 1};
+    for (int y = y0; y < y1; ++y) dib::blit(fila_.get(), destino, {double(x0), double(y)}, &area);
+    return;
   }
-  const SDL_Rect area{0, 0, x1 - x0, 1};
-  for (int y = y0; y < y1; ++y) dib::blit(fila_.get(), destino, {double(x0), double(y)}, &area);
+  for (int y = y0; y < y1; ++y) {
+    auto* p =
+        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(destino->pixels) + int64_t(y) * destino->pitch);
+    for (int x = x0; x < x1; ++x) {
+      const uint32_t d = p[x];
+      p[x] = (d & 0xFF000000u) | uint32_t(tabla_[0][(d >> 16) & 0xFF]) << 16 |
+             uint32_t(tabla_[1][(d >> 8) & 0xFF]) << 8 | tabla_[2][d & 0xFF];
+    }
+  }
 }
 
 // ---- pacing ----

@@ -23,6 +23,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -100,15 +101,20 @@ class Letterbox {
 };
 
 // A layer of one translucent colour blended over a rectangle of a surface,
-// the same pixels as blitting a surface filled with that colour. One row is
-// kept between passes.
+// the same pixels as blitting a surface filled with that colour. On an opaque
+// surface each channel's result depends on that channel alone, so the blend
+// is read once into a table per channel; on an alpha surface a row of the
+// colour is blitted row by row. Both are kept between passes.
 class CapaTranslucida {
  public:
   void mezclar(SDL_Surface* destino, Color color, SDL_Rect zona);
 
  private:
+  void preparar(Color color, int ancho);
+
   SuperficiePtr fila_;
   Color color_{};
+  uint8_t tabla_[3][256] = {};  // red, green, blue after the blend, by value before
 };
 
 // ---- pacing ----

@@ -6,7 +6,6 @@
 #include "core/salida.hpp"
 #include "draw/dibujo.hpp"
 #include "screens/comun.hpp"
-#include "screens/velo.hpp"
 
 namespace brumelio {
 
@@ -35,7 +34,7 @@ void pantalla_game_over(EstadoJuego& juego) {
   }
   const dib::Pt en{double(div_suelo(sw, 2) - div_suelo(texto->w, 2)),
                    double(div_suelo(sh, 2) - div_suelo(texto->h, 2))};
-  Velo capa;
+  CapaTranslucida capa;
   Reloj& reloj = *juego.reloj;
   const uint32_t inicio = reloj.ticks();
   Ritmo ritmo(juego);

@@ -13,7 +13,6 @@
 #include "draw/dibujo.hpp"
 #include "screens/comun.hpp"
 #include "screens/game_over.hpp"
-#include "screens/velo.hpp"
 
 namespace brumelio {
 
@@ -36,7 +35,7 @@ void avanzar_chispas(Azar& azar, double x, double y, std::vector<Chispa>& chispa
 }
 
 void dibujar_muerte(EstadoJuego& juego, double cam_x, double cam_y, const std::vector<Chispa>& chispas,
-                    bool destello) {
+                    CapaTranslucida* destello) {
   SDL_Surface* game = juego.surface_game.get();
   dib::fill(game, NEGRO);
   // The window the main loop shows for this camera, nothing of play over it.
@@ -47,7 +46,7 @@ void dibujar_muerte(EstadoJuego& juego, double cam_x, double cam_y, const std::v
     dib::circle(game, COLOR_ARO_CHISPA, p, RADIO_ARO_CHISPA, 1);
     dib::circle(game, c.color, p, RADIO_CHISPA);
   }
-  if (destello) Velo().mezclar(game, COLOR_DESTELLO, {0, 0, GAME_W, GAME_H});
+  if (destello) destello->mezclar(game, COLOR_DESTELLO, {0, 0, GAME_W, GAME_H});
   dib::fill(juego.surface_hud.get(), COLOR_MARCADOR_MUERTE);
 }
 
@@ -66,6 +65,7 @@ std::string animacion_electrocutado(EstadoJuego& juego, Recogedor& recogedor) {
   int flash_frames = FRAMES_DESTELLO;
   std::vector<Chispa> chispas;
   chispas.reserve(MAX_CHISPAS);
+  CapaTranslucida destello;
 
   while (reloj.ticks() - inicio < uint32_t(DURACION_MUERTE_MS)) {
     // Input is taken and dropped: it neither shortens the sequence nor
@@ -75,9 +75,9 @@ std::string animacion_electrocutado(EstadoJuego& juego, Recogedor& recogedor) {
     }
     avanzar_chispas(juego.azar, recogedor.x, recogedor.y, chispas);
     juego.TEMBLOR_FRAMES = 2;  // render_final takes one: every frame shakes, and one of play after
-    const bool destello = flash_frames > 0;
-    if (destello) --flash_frames;
-    dibujar_muerte(juego, cam_x, cam_y, chispas, destello);
+    const bool blanco = flash_frames > 0;
+    if (blanco) --flash_frames;
+    dibujar_muerte(juego, cam_x, cam_y, chispas, blanco ? &destello : nullptr);
     render_final(juego);
     juego.clock.tick(reloj, FPS_MUERTE);
   }

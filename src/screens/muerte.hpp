@@ -15,6 +15,7 @@ namespace brumelio {
 struct EstadoJuego;
 class Recogedor;
 class Azar;
+class CapaTranslucida;
 
 // The exclamations, one of which rises over the view after a death.
 inline constexpr std::array<std::string_view, 6> MENSAJES_BOOM = {
@@ -42,8 +43,9 @@ std::string animacion_electrocutado(EstadoJuego& juego, Recogedor& recogedor);
 void avanzar_chispas(Azar& azar, double x, double y, std::vector<Chispa>& chispas);
 
 // One frame's pictures: the level picture's window at the frozen camera with
-// the sparks over it, washed white when `destello`, and a blank score column.
+// the sparks over it, washed white through `destello` when given, and a blank
+// score column.
 void dibujar_muerte(EstadoJuego& juego, double cam_x, double cam_y, const std::vector<Chispa>& chispas,
-                    bool destello);
+                    CapaTranslucida* destello);
 
 }  // namespace brumelio

@@ -10,7 +10,6 @@
 #include "core/salida.hpp"
 #include "draw/dibujo.hpp"
 #include "screens/comun.hpp"
-#include "screens/velo.hpp"
 
 namespace brumelio {
 
@@ -110,7 +109,7 @@ void pantalla_resumen(EstadoJuego& juego, int nivel, int score, int vidas) {
   }
   aviso.en = {double(div_suelo(W, 2) - div_suelo(aviso.s->w, 2)), double(d.aviso_y)};
 
-  Velo panel, negro;
+  CapaTranslucida panel, negro;
   int fundido = 0;
   Ritmo ritmo(juego);
   for (;;) {

@@ -1,6 +1,8 @@
 #include "title/conejo_gigante.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "base/numeros.hpp"
 #include "draw/dibujo.hpp"
@@ -42,12 +44,44 @@ SuperficiePtr oreja(int w, int h, double angulo) {
   return dib::rotate(s.get(), angulo);
 }
 
-// A turned piece blended on with the middle of its top edge on (x, y).
-void colgar(SDL_Surface* temp, const SDL_Surface* pieza, double x, double y) {
-  if (!pieza) return;
-  const SDL_Rect r = dib::place(pieza->w, pieza->h, dib::Anchor::MidTop, {x, y});
-  dib::blit(pieza, temp, {double(r.x), double(r.y)});
+// Where a turned piece lands with the middle of its top edge on (x, y).
+SDL_Rect lugar_pieza(const SDL_Surface* pieza, double x, double y) {
+  if (!pieza) return {0, 0, 0, 0};
+  return dib::place(pieza->w, pieza->h, dib::Anchor::MidTop, {x, y});
 }
+
+// A box that grows to hold others.
+struct Limites {
+  double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+  void incluir(double x, double y, double w, double h) {
+    x0 = std::min(x0, x);
+    y0 = std::min(y0, y);
+    x1 = std::max(x1, x + w);
+    y1 = std::max(y1, y + h);
+  }
+  void incluir(const SDL_Rect& r) { incluir(r.x, r.y, r.w, r.h); }
+};
+
+// The shapes go onto a window of the figure's canvas, its corner at
+// (ox, oy): every coordinate below is the canvas's, shifted here. The
+// window holds every shape with room to spare, and all the figure's
+// coordinates are positive, so each shifted number truncates as it would
+// on the whole canvas: the pixels are the same, and the work is only the
+// window's.
+struct Ventana {
+  SDL_Surface* s;
+  int ox, oy;
+  void elipse(Color c, dib::Box b) const { dib::ellipse(s, c, {b.x - ox, b.y - oy, b.w, b.h}); }
+  void circulo(Color c, dib::Pt p, double r) const { dib::circle(s, c, {p.x - ox, p.y - oy}, r); }
+  void linea(Color c, dib::Pt a, dib::Pt b, int ancho) const {
+    dib::line(s, c, {a.x - ox, a.y - oy}, {b.x - ox, b.y - oy}, ancho);
+  }
+  void colgar(const SDL_Surface* pieza, double x, double y) const {
+    if (!pieza) return;
+    const SDL_Rect r = lugar_pieza(pieza, x, y);
+    dib::blit(pieza, s, {double(r.x - ox), double(r.y - oy)});
+  }
+};
 
 }  // namespace
 
@@ -57,100 +91,152 @@ MedidasConejo medidas_conejo(double esc) {
   return {w, h, int(div_suelo(w, 2)), a_entero(h * ANCLA_Y)};
 }
 
+// The figure's measures for a scale and a breath, in canvas pixels: each
+// length is one of the 400 x 520 design grid times the scale, and only the
+// finished number is made whole (by the drawing call, or here where marked).
+struct ConejoGigante::Medidas {
+  double esc, respiro;
+  int cx, cy;
+  double cuerpo_w, cuerpo_h, cabeza_w, cabeza_h, cabeza_y;
+  double patita_y;
+  int separacion;
+  double anclaje_izq_x, anclaje_der_x, anclaje_izq_doblada_x, anclaje_der_doblada_x, anclaje_y;
+  int oreja_abierta_w, oreja_abierta_h;
+
+  Medidas(double e, double r) : esc(e), respiro(r) {
+    const MedidasConejo m = medidas_conejo(esc);
+    cx = m.cx;
+    cy = m.cy;
+    cuerpo_w = 190 * esc;
+    cuerpo_h = 150 * esc;
+    cabeza_w = 160 * esc;
+    cabeza_h = 140 * esc;
+    cabeza_y = cy - cuerpo_h * 0.8 - cabeza_h / 2 + respiro;
+    patita_y = cabeza_y + cabeza_h * 0.9 + respiro;
+    separacion = a_entero(50 * esc);
+    anclaje_izq_x = cx - cabeza_w * 0.58;
+    anclaje_der_x = cx + cabeza_w * 0.58;
+    anclaje_izq_doblada_x = cx - cabeza_w * 0.44;
+    anclaje_der_doblada_x = cx + cabeza_w * 0.44;
+    anclaje_y = cabeza_y + cabeza_h * 0.28;
+    oreja_abierta_w = a_entero(120 * esc);
+    oreja_abierta_h = a_entero(45 * esc);
+  }
+  dib::Box cuerpo() const { return {cx - cuerpo_w / 2, cy - cuerpo_h / 2 + respiro, cuerpo_w, cuerpo_h}; }
+  dib::Box sombra() const { return {cx - 80 * esc, cy - 120 * esc + respiro, 160 * esc, 70 * esc}; }
+  dib::Box cabeza() const { return {cx - cabeza_w / 2, cabeza_y, cabeza_w, cabeza_h}; }
+  dib::Box oreja_levantada(Direccion lado) const {
+    const double x =
+        lado == Direccion::izq ? anclaje_izq_doblada_x - oreja_abierta_w + esc : anclaje_der_doblada_x - esc;
+    return {x, anclaje_y - oreja_abierta_h / 2.0, double(oreja_abierta_w), double(oreja_abierta_h)};
+  }
+};
+
+void ConejoGigante::preparar(double esc) {
+  patita_izq_ = patita(a_entero(40 * esc), a_entero(85 * esc), a_entero(2 * esc), ANGULO_PATITA);
+  patita_der_ = patita(a_entero(40 * esc), a_entero(85 * esc), a_entero(2 * esc), -ANGULO_PATITA);
+  oreja_izq_ = oreja(a_entero(40 * esc), a_entero(165 * esc), -ANGULO_OREJA);
+  oreja_der_ = oreja(a_entero(40 * esc), a_entero(165 * esc), ANGULO_OREJA);
+  esc_piezas_ = esc;
+
+  const MedidasConejo c = medidas_conejo(esc);
+  if (!recortar_) {
+    ventana_ = {0, 0, c.w, c.h};
+    return;
+  }
+  // Every shape at both ends of the breath and of the whiskers' twitch, with
+  // both ears down and both lifted: each coordinate moves with these in one
+  // direction only, so the ends bound every frame.
+  Limites l;
+  const double bigote = a_entero(3 * esc);
+  for (const double respiro : {-8 * esc, 8 * esc}) {
+    const Medidas m(esc, respiro);
+    for (const dib::Box& b : {m.cuerpo(), m.sombra(), m.cabeza(), m.oreja_levantada(Direccion::izq),
+                              m.oreja_levantada(Direccion::der)})
+      l.incluir(b.x, b.y, b.w, b.h);
+    l.incluir(lugar_pieza(patita_izq_.get(), m.cx - m.separacion, m.patita_y));
+    l.incluir(lugar_pieza(patita_der_.get(), m.cx + m.separacion, m.patita_y));
+    l.incluir(lugar_pieza(oreja_izq_.get(), m.anclaje_izq_x, m.anclaje_y));
+    l.incluir(lugar_pieza(oreja_der_.get(), m.anclaje_der_x, m.anclaje_y));
+    const double arriba = m.cabeza_y + 85 * esc, abajo = m.cabeza_y + 95 * esc, wiggle = 6 * esc;
+    l.incluir(m.cx - 95 * esc, arriba - wiggle - bigote, 190 * esc, abajo - arriba + 2 * (wiggle + bigote));
+  }
+  constexpr int HOLGURA = 2;  // the outline's pixel and a pixel of rounding
+  const int x0 = std::max(0, a_entero(std::floor(l.x0)) - HOLGURA);
+  const int y0 = std::max(0, a_entero(std::floor(l.y0)) - HOLGURA);
+  const int x1 = std::min(c.w, a_entero(std::ceil(l.x1)) + HOLGURA);
+  const int y1 = std::min(c.h, a_entero(std::ceil(l.y1)) + HOLGURA);
+  ventana_ = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
 void ConejoGigante::dibujar(SDL_Surface* surf, double x, double y, double esc, double t,
                             std::optional<Direccion> oreja_doblada, std::optional<Direccion> guino) {
   const auto [w, h, cx, cy] = medidas_conejo(esc);
   if (w <= 0 || h <= 0) return;
-  const dib::Pt en{x - cx, y - cy};
-  if (fuera_de(surf, a_entero(en.x), a_entero(en.y), w, h)) return;
+  const int64_t esquina_x = a_entero(x - cx), esquina_y = a_entero(y - cy);
+  if (fuera_de(surf, esquina_x, esquina_y, w, h)) return;
+  if (esc != esc_piezas_) preparar(esc);
+  if (ventana_.w <= 0 || ventana_.h <= 0) return;
 
-  const double respiro = std::sin(2.0 * t) * (8 * esc);
-  const double cuerpo_w = 190 * esc, cuerpo_h = 150 * esc;
-  const double cabeza_w = 160 * esc, cabeza_h = 140 * esc;
-  const double cabeza_y = cy - cuerpo_h * 0.8 - cabeza_h / 2 + respiro;
-  const int patita_w = a_entero(40 * esc), patita_h = a_entero(85 * esc);
-  const double patita_y = cabeza_y + cabeza_h * 0.9 + respiro;
-  const int separacion = a_entero(50 * esc);
-  const int borde = a_entero(2 * esc);
-  const double mancha_r = 32 * esc;
-  const double mancha_izq_x = cx - 34 * esc, mancha_der_x = cx + 34 * esc;
-  const double mancha_y = cabeza_y + 50 * esc;
-  const double ojo_r = 10 * esc, brillo_r = 3 * esc;
-  const int ojo_izq_x = a_entero(mancha_izq_x), ojo_der_x = a_entero(mancha_der_x);
-  const int ojo_y = a_entero(cabeza_y + 55 * esc);
-
-  const double anclaje_izq_x = cx - cabeza_w * 0.58, anclaje_der_x = cx + cabeza_w * 0.58;
-  const double anclaje_izq_doblada_x = cx - cabeza_w * 0.44, anclaje_der_doblada_x = cx + cabeza_w * 0.44;
-  const double anclaje_y = cabeza_y + cabeza_h * 0.28;
-  const int oreja_w = a_entero(40 * esc), oreja_h = a_entero(165 * esc);
-  const int oreja_abierta_w = a_entero(120 * esc), oreja_abierta_h = a_entero(45 * esc);
-
-  // The turned pieces depend on the scale alone.
-  if (esc != esc_piezas_) {
-    patita_izq_ = patita(patita_w, patita_h, borde, ANGULO_PATITA);
-    patita_der_ = patita(patita_w, patita_h, borde, -ANGULO_PATITA);
-    oreja_izq_ = oreja(oreja_w, oreja_h, -ANGULO_OREJA);
-    oreja_der_ = oreja(oreja_w, oreja_h, ANGULO_OREJA);
-    esc_piezas_ = esc;
-  }
-
-  SDL_Surface* temp = temp_.limpio(w, h);
+  const Medidas m(esc, std::sin(2.0 * t) * (8 * esc));
+  const Ventana v{temp_.limpio(ventana_.w, ventana_.h), ventana_.x, ventana_.y};
 
   // Body, the shadow under the head, the paws, the head.
-  dib::ellipse(temp, BLANCO, {cx - cuerpo_w / 2, cy - cuerpo_h / 2 + respiro, cuerpo_w, cuerpo_h});
-  dib::ellipse(temp, GRIS_SOMBRA, {cx - 80 * esc, cy - 120 * esc + respiro, 160 * esc, 70 * esc});
-  colgar(temp, patita_izq_.get(), cx - separacion, patita_y);
-  colgar(temp, patita_der_.get(), cx + separacion, patita_y);
-  dib::ellipse(temp, BLANCO, {cx - cabeza_w / 2, cabeza_y, cabeza_w, cabeza_h});
+  v.elipse(BLANCO, m.cuerpo());
+  v.elipse(GRIS_SOMBRA, m.sombra());
+  v.colgar(patita_izq_.get(), m.cx - m.separacion, m.patita_y);
+  v.colgar(patita_der_.get(), m.cx + m.separacion, m.patita_y);
+  v.elipse(BLANCO, m.cabeza());
 
   // Eye patches and eyes: a shut eye is a line, an open one a pupil with a
   // highlight up to its left.
-  dib::circle(temp, GRIS_ANTIFAZ, {double(a_entero(mancha_izq_x)), double(a_entero(mancha_y))},
-              a_entero(mancha_r));
-  dib::circle(temp, GRIS_ANTIFAZ, {double(a_entero(mancha_der_x)), double(a_entero(mancha_y))},
-              a_entero(mancha_r));
-  for (const auto& [lado, ojo_x] :
-       {std::pair{Direccion::izq, ojo_izq_x}, std::pair{Direccion::der, ojo_der_x}}) {
+  const double mancha_izq_x = cx - 34 * esc, mancha_der_x = cx + 34 * esc;
+  const double mancha_y = m.cabeza_y + 50 * esc;
+  const int mancha_r = a_entero(32 * esc);
+  v.circulo(GRIS_ANTIFAZ, {double(a_entero(mancha_izq_x)), double(a_entero(mancha_y))}, mancha_r);
+  v.circulo(GRIS_ANTIFAZ, {double(a_entero(mancha_der_x)), double(a_entero(mancha_y))}, mancha_r);
+  const double ojo_r = 10 * esc;
+  const int ojo_y = a_entero(m.cabeza_y + 55 * esc);
+  for (const auto& [lado, ojo_x] : {std::pair{Direccion::izq, a_entero(mancha_izq_x)},
+                                    std::pair{Direccion::der, a_entero(mancha_der_x)}}) {
     if (guino == lado) {
-      dib::line(temp, NEGRO_CONEJO, {ojo_x - ojo_r, double(ojo_y)}, {ojo_x + ojo_r, double(ojo_y)},
-                a_entero(4 * esc));
+      v.linea(NEGRO_CONEJO, {ojo_x - ojo_r, double(ojo_y)}, {ojo_x + ojo_r, double(ojo_y)},
+              a_entero(4 * esc));
     } else {
-      dib::circle(temp, NEGRO_CONEJO, {double(ojo_x), double(ojo_y)}, a_entero(ojo_r));
-      dib::circle(temp, BLANCO, {ojo_x - 3 * esc, ojo_y - 3 * esc}, a_entero(brillo_r));
+      v.circulo(NEGRO_CONEJO, {double(ojo_x), double(ojo_y)}, a_entero(ojo_r));
+      v.circulo(BLANCO, {ojo_x - 3 * esc, ojo_y - 3 * esc}, a_entero(3 * esc));
     }
   }
 
   // Ears: hanging from the sides of the head, or one lifted out sideways.
   if (oreja_doblada == Direccion::izq) {
-    dib::ellipse(temp, GRIS_LUNA,
-                 {anclaje_izq_doblada_x - oreja_abierta_w + esc, anclaje_y - oreja_abierta_h / 2.0,
-                  double(oreja_abierta_w), double(oreja_abierta_h)});
+    v.elipse(GRIS_LUNA, m.oreja_levantada(Direccion::izq));
   } else {
-    colgar(temp, oreja_izq_.get(), anclaje_izq_x, anclaje_y);
+    v.colgar(oreja_izq_.get(), m.anclaje_izq_x, m.anclaje_y);
   }
   if (oreja_doblada == Direccion::der) {
-    dib::ellipse(temp, GRIS_LUNA,
-                 {anclaje_der_doblada_x - esc, anclaje_y - oreja_abierta_h / 2.0, double(oreja_abierta_w),
-                  double(oreja_abierta_h)});
+    v.elipse(GRIS_LUNA, m.oreja_levantada(Direccion::der));
   } else {
-    colgar(temp, oreja_der_.get(), anclaje_der_x, anclaje_y);
+    v.colgar(oreja_der_.get(), m.anclaje_der_x, m.anclaje_y);
   }
 
   // Nose and whiskers; the whiskers' outer ends twitch.
-  dib::ellipse(temp, ROSA, {cx - 8 * esc, cabeza_y + 85 * esc, 16 * esc, 12 * esc});
+  v.elipse(ROSA, {cx - 8 * esc, m.cabeza_y + 85 * esc, 16 * esc, 12 * esc});
   const double wiggle = std::sin(t * 12.0) * (6 * esc);
   const int bigote = a_entero(3 * esc);
-  const double arriba = cabeza_y + 85 * esc, abajo = cabeza_y + 95 * esc;
-  dib::line(temp, NEGRO_CONEJO, {cx - 25 * esc, arriba}, {cx - 95 * esc, arriba + wiggle}, bigote);
-  dib::line(temp, NEGRO_CONEJO, {cx - 25 * esc, abajo}, {cx - 95 * esc, abajo - wiggle}, bigote);
-  dib::line(temp, NEGRO_CONEJO, {cx + 25 * esc, arriba}, {cx + 95 * esc, arriba - wiggle}, bigote);
-  dib::line(temp, NEGRO_CONEJO, {cx + 25 * esc, abajo}, {cx + 95 * esc, abajo + wiggle}, bigote);
+  const double arriba = m.cabeza_y + 85 * esc, abajo = m.cabeza_y + 95 * esc;
+  v.linea(NEGRO_CONEJO, {cx - 25 * esc, arriba}, {cx - 95 * esc, arriba + wiggle}, bigote);
+  v.linea(NEGRO_CONEJO, {cx - 25 * esc, abajo}, {cx - 95 * esc, abajo - wiggle}, bigote);
+  v.linea(NEGRO_CONEJO, {cx + 25 * esc, arriba}, {cx + 95 * esc, arriba - wiggle}, bigote);
+  v.linea(NEGRO_CONEJO, {cx + 25 * esc, abajo}, {cx + 95 * esc, abajo + wiggle}, bigote);
 
   // The black rim all round, diagonals included, then the figure on it.
-  if (!outline_ || outline_->w != w || outline_->h != h) outline_ = dib::new_alpha(w, h);
-  dib::silhouette(temp, dib::OFFSETS_8, outline_.get());  // writes every pixel
+  if (!outline_ || outline_->w != ventana_.w || outline_->h != ventana_.h)
+    outline_ = dib::new_alpha(ventana_.w, ventana_.h);
+  dib::silhouette(v.s, dib::OFFSETS_8, outline_.get());  // writes every pixel
+  const dib::Pt en{double(esquina_x + ventana_.x), double(esquina_y + ventana_.y)};
   dib::blit(outline_.get(), surf, en);
-  dib::blit(temp, surf, en);
+  dib::blit(v.s, surf, en);
 }
 
 void dibujar_conejo_gigante(SDL_Surface* surf, double x, double y, double esc, double t,

@@ -26,21 +26,31 @@ MedidasConejo medidas_conejo(double esc);
 // scale (1 is full size), `t` the seconds that drive breathing and whiskers,
 // `oreja_doblada` the ear lifted sideways and `guino` the eye shut, if any.
 //
-// The pictures that a call needs are kept between calls and the ones that
-// only depend on the scale (the turned paws and ears) are remade only when
-// it changes, so a title frame allocates nothing; the pixels are those of a
-// figure built afresh. A canvas wholly off `surf` is not drawn at all.
+// The pictures that a call needs are kept between calls, and what depends
+// on the scale alone (the turned paws and ears, the part of the canvas any
+// shape can reach) is remade only when it changes, so a title frame
+// allocates nothing and works only where the figure can be. The pixels are
+// those of the whole figure built afresh on its whole canvas, which
+// `recortar` false keeps doing, to show it. A canvas wholly off `surf` is
+// not drawn at all.
 class ConejoGigante {
  public:
+  explicit ConejoGigante(bool recortar = true) : recortar_(recortar) {}
   void dibujar(SDL_Surface* surf, double x, double y, double esc, double t,
                std::optional<Direccion> oreja_doblada, std::optional<Direccion> guino);
 
  private:
+  struct Medidas;
+  void preparar(double esc);
+
+  bool recortar_;
   Lienzo temp_;
   SuperficiePtr outline_;
-  // The turned paws and hanging ears of the last scale seen.
+  // For the last scale seen: the turned paws and hanging ears, and the
+  // window of the canvas that every shape of every frame lies in.
   double esc_piezas_ = -1.0;
   SuperficiePtr patita_izq_, patita_der_, oreja_izq_, oreja_der_;
+  SDL_Rect ventana_{0, 0, 0, 0};
 };
 
 // One figure, built on the spot.

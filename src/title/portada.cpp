@@ -63,20 +63,10 @@ ColoresFondo colores_fondo(double t) {
           dx};
 }
 
-void FondoRejilla::dibujar(SDL_Surface* dest, double t, dib::Scaler* escalador) {
+void FondoRejilla::dibujar(SDL_Surface* dest, double t) {
   const auto [relleno, linea, dx] = colores_fondo(t);
   const bool alfa = dib::has_alpha(dest);
-  if (escalador) {
-    // The scaler's letterbox fill, around a one-pixel picture of the same
-    // colour: the whole target in the fill, shared among its threads.
-    if (!relleno_ || dib::has_alpha(relleno_.get()) != alfa)
-      relleno_ = alfa ? dib::new_alpha(1, 1) : dib::new_opaque(1, 1);
-    dib::set_pixel(relleno_.get(), 0, 0, relleno);
-    const dib::Scaler::Job j{relleno_.get(), dest, {0, 0, 1, 1}};
-    escalador->run({&j, 1}, relleno);
-  } else {
-    dib::fill(dest, relleno);
-  }
+  dib::fill(dest, relleno);
 
   // The blend of one line pixel over the fill, made by the blit itself.
   if (!linea_) linea_ = dib::new_alpha(1, 1);
@@ -168,7 +158,7 @@ void pintar_portada(EstadoJuego& juego, Portada& p, SDL_Surface* lienzo) {
   const int w = lienzo->w, h = lienzo->h;
   const double t = p.t_global;
 
-  p.fondo.dibujar(lienzo, t, &juego.escalador);
+  p.fondo.dibujar(lienzo, t);
   avanzar_escena(juego, p.escena, p.dt, t);
 
   const EscenaPortada& e = p.escena;

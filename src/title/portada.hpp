@@ -10,7 +10,6 @@
 #include "base/reloj.hpp"
 #include "base/sdl_ptr.hpp"
 #include "draw/color.hpp"
-#include "draw/escala.hpp"
 #include "title/conejo_gigante.hpp"
 #include "title/escena.hpp"
 #include "title/prota_portada.hpp"
@@ -32,13 +31,13 @@ ColoresFondo colores_fondo(double t);
 // pixel is the same line colour laid once over the same fill, so the lines
 // are drawn straight in that blend: the picture of a separate lattice layer
 // blended on, without the layer. The one-pixel probes that work out the
-// blend are kept between frames. Given a scaler, its threads share the fill.
+// blend are kept between frames.
 class FondoRejilla {
  public:
-  void dibujar(SDL_Surface* dest, double t, dib::Scaler* escalador = nullptr);
+  void dibujar(SDL_Surface* dest, double t);
 
  private:
-  SuperficiePtr linea_, bajo_, relleno_;
+  SuperficiePtr linea_, bajo_;
 };
 
 // ---- the texts ----

@@ -36,26 +36,6 @@ TEST(DireccionMando, ElHatGanaYElStickTieneZonaMuerta) {
   }
 }
 
-TEST(DireccionMando, PartesDelHat) {
-  const struct {
-    Uint8 valor;
-    int x, y;
-  } casos[] = {
-      {SDL_HAT_CENTERED, 0, 0},   {SDL_HAT_UP, 0, 1},
-      {SDL_HAT_DOWN, 0, -1},      {SDL_HAT_LEFT, -1, 0},
-      {SDL_HAT_RIGHT, 1, 0},      {SDL_HAT_RIGHTUP, 1, 1},
-      {SDL_HAT_LEFTDOWN, -1, -1}, {SDL_HAT_UP | SDL_HAT_DOWN, 0, 0},
-  };
-  for (const auto& k : casos) {
-    const PartesHat h = partes_hat(k.valor);
-    EXPECT_EQ(h.x, k.x) << int(k.valor);
-    EXPECT_EQ(h.y, k.y) << int(k.valor);
-  }
-  EXPECT_EQ(eje_normalizado(32767), 1.0);
-  EXPECT_EQ(eje_normalizado(-32768), -1.0);
-  EXPECT_EQ(eje_normalizado(0), 0.0);
-}
-
 // Virtual controllers on the media layer: what the real input reads of one.
 class MandoVirtual : public ::testing::Test {
  protected:

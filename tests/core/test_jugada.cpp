@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/final.hpp"
@@ -400,6 +401,41 @@ TEST_F(Jugada, SalirDuranteLaPausaBonus) {
   } catch (const Salida& s) {
     EXPECT_EQ(s.codigo, 0);
   }
+}
+
+// ---- a lost game ----
+
+TEST_F(Jugada, UnaPartidaPerdidaYLaTablaDeRecords) {
+  const struct {
+    int entradas;  // in the table, the last with 500 points
+    int score;
+    bool pide;
+  } casos[] = {{10, 500, false}, {10, 501, true}, {3, 0, true}, {9, 0, true}};
+  for (const auto& k : casos) {
+    jugando(3);
+    juego->MODO_RECORD = "DIFICIL";
+    juego->HIGHSCORES.clear();
+    for (int i = 0; i < k.entradas; ++i)
+      juego->HIGHSCORES.push_back({"ZZZ", 500 + 50 * (k.entradas - 1 - i), 1, "NORMAL"});
+    dib::fill(pantalla_actual(*juego), {9, 9, 9});
+    juego->recogedor->score = k.score;
+    const int iniciales = llamadas.iniciales, titulos = llamadas.titulo;
+    EXPECT_TRUE(gestionar_resultado(*juego, "menu"));
+    EXPECT_EQ(llamadas.iniciales - iniciales, k.pide ? 1 : 0) << k.entradas << " " << k.score;
+    EXPECT_EQ(llamadas.titulo - titulos, 1);
+    EXPECT_EQ(juego->estado, Estado::SEMBRANDO);
+    EXPECT_EQ(juego->nivel, 1);  // the new game
+    EXPECT_EQ(juego->HIGHSCORES.size(), size_t(std::min(10, k.entradas + (k.pide ? 1 : 0))));
+    const bool anotada =
+        std::any_of(juego->HIGHSCORES.begin(), juego->HIGHSCORES.end(), [&](const EntradaRecord& e) {
+          return e == EntradaRecord{"ABC", k.score, 3, "DIFICIL"};  // the level where it was lost
+        });
+    EXPECT_EQ(anotada, k.pide);
+    // The display went black before the initials.
+    EXPECT_EQ(dib::get_pixel(juego->screen, 5, 5), (k.pide ? Color{0, 0, 0} : Color{9, 9, 9}));
+  }
+  EXPECT_FALSE(gestionar_resultado(*juego, "continuar"));
+  EXPECT_EQ(llamadas.titulo, 4);
 }
 
 // ---- the reset ----

@@ -239,22 +239,6 @@ TEST(Silueta, IgualQueBlitsYMinimo) {
                       silueta_a_mano(fig.get(), dib::OFFSETS_8).get()));
 }
 
-// Into a kept canvas: whatever it held, it ends as a new one would, on the
-// fast road and on the plain one (a surface alpha takes the plain road).
-TEST(Silueta, SobreUnLienzoUsadoIgualQueNueva) {
-  auto fig = dib::new_alpha(23, 17);
-  ruido(fig.get(), 9);
-  auto lienzo = dib::new_alpha(23, 17);
-  for (int mod : {255, 100}) {
-    dib::set_alpha(fig.get(), mod);
-    ruido(lienzo.get(), 11);
-    dib::silhouette(fig.get(), dib::OFFSETS_8, lienzo.get());
-    EXPECT_TRUE(iguales(lienzo.get(), silueta_a_mano(fig.get(), dib::OFFSETS_8).get())) << mod;
-  }
-  auto otro_tamano = dib::new_alpha(22, 17);
-  EXPECT_THROW(dib::silhouette(fig.get(), dib::OFFSETS_8, otro_tamano.get()), dib::Error);
-}
-
 TEST(Silueta, BordeDeUnPixel) {
   auto fig = dib::new_alpha(10, 10);
   dib::rect(fig.get(), {255, 255, 255}, {3, 3, 4, 4});

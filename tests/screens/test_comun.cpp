@@ -169,16 +169,24 @@ TEST_F(Comun, LaCapaEsUnaSuperficieLlenaMezclada) {
       {{0, 0, 0, 180}, {60, -3, 10, 10}},
       {{10, 20, 30, 0}, {0, 0, 64, 48}},  // alpha 0 changes nothing
   };
-  CapaTranslucida capa;  // one layer, several colours and sizes
-  for (const auto& c : casos) {
-    auto s = degradado(64, 48);
-    auto esperado = dib::copy(s.get());
-    auto llena = dib::new_alpha(c.zona.w, c.zona.h);
-    dib::fill(llena.get(), c.color);
-    dib::blit(llena.get(), esperado.get(), {double(c.zona.x), double(c.zona.y)});
-    capa.mezclar(s.get(), c.color, c.zona);
-    EXPECT_TRUE(iguales(s.get(), esperado.get())) << c.zona.x << "," << c.zona.y;
-  }
+  CapaTranslucida capa;  // one layer, several colours, sizes and targets
+  for (const bool alfa : {false, true})
+    for (const auto& c : casos) {
+      auto s = degradado(64, 48);
+      if (alfa) {
+        // A target with its own alpha: half see-through on the left.
+        auto a = dib::new_alpha(64, 48);
+        dib::blit(s.get(), a.get(), {0, 0});
+        dib::rect(a.get(), {90, 30, 200, 120}, {0, 0, 32, 48});
+        s = std::move(a);
+      }
+      auto esperado = dib::copy(s.get());
+      auto llena = dib::new_alpha(c.zona.w, c.zona.h);
+      dib::fill(llena.get(), c.color);
+      dib::blit(llena.get(), esperado.get(), {double(c.zona.x), double(c.zona.y)});
+      capa.mezclar(s.get(), c.color, c.zona);
+      EXPECT_TRUE(iguales(s.get(), esperado.get())) << alfa << " " << c.zona.x << "," << c.zona.y;
+    }
 }
 
 TEST_F(Comun, ElRitmoEsperaCadaSesentavoDeSegundo) {

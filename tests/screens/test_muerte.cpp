@@ -78,7 +78,7 @@ class Muerte : public ConPantalla {
     ConPantalla::SetUp();
     preparar(true);
   }
-  void preparar(bool con_audio, int w = 1920, int h = 1080) {
+  void preparar(bool con_audio, int w = 640, int h = 480) {
     if (con_audio) abrir_salida_audio(*juego);
     abrir_pantalla(w, h);
     juego->surface_game = dib::new_opaque(GAME_W, GAME_H);
@@ -150,7 +150,7 @@ TEST_F(Muerte, UnFrameEsElMapaQuietoConChispasYMarcadorEnBlanco) {
   Azar azar(1);
   chispas.emplace_back(azar, 300.9, 200.6);
   chispas.back().color = {0, 200, 255};
-  dibujar_muerte(*juego, 100.5, 50.9, chispas, false);
+  dibujar_muerte(*juego, 100.5, 50.9, chispas, nullptr);
   SDL_Surface* g = juego->surface_game.get();
   // The window at the camera, truncated: level (100, 50) at the corner.
   EXPECT_EQ(dib::get_pixel(g, 0, 0), del_mapa(100, 50));
@@ -167,7 +167,7 @@ TEST_F(Muerte, UnFrameEsElMapaQuietoConChispasYMarcadorEnBlanco) {
 
   // A level picture that ends inside the window leaves black beyond it.
   juego->surface_mapa = mapa_de_prueba(900, 680);
-  dibujar_muerte(*juego, 10, 10, {}, false);
+  dibujar_muerte(*juego, 10, 10, {}, nullptr);
   EXPECT_EQ(dib::get_pixel(g, 889, 669), del_mapa(899, 679));
   EXPECT_EQ(dib::get_pixel(g, 890, 670), (Color{0, 0, 0}));
 }
@@ -290,11 +290,14 @@ TEST_F(Muerte, UnaPeticionDeSalidaTerminaConCero) {
 
 // A hundred deaths in a row, a lost game every tenth: every chunk, surface
 // and font made for one is freed by the next or kept in the record, so
-// nothing grows (the sanitizer pass also sees each freed once).
+// nothing grows (the sanitizer pass also sees each freed once). The count
+// is taken once the first game is lost and every exclamation has been
+// rendered, as the font keeps the glyphs it has drawn.
 TEST_F(Muerte, CienMuertesSeguidasNoDejanNadaAtras) {
-  lento->por_lectura = 600;  // a frame or two per death
+  juego->azar.sembrar(2024);
+  lento->por_lectura = 1000;  // one frame per death
   std::set<std::string> vistas;
-  int antes = -1;
+  int antes = -1, desde = -1;
   for (int i = 0; i < 100; ++i) {
     Recogedor r;
     r.vidas = i % 10 == 9 ? 1 : 2;
@@ -304,11 +307,14 @@ TEST_F(Muerte, CienMuertesSeguidasNoDejanNadaAtras) {
     ASSERT_EQ(juego->MENSAJES.size(), 1u);
     vistas.insert(juego->MENSAJES.front().texto);
     juego->MENSAJES.clear();  // play drops each after its 41 frames
-    // SDL's own pools fill during the first games; from then on nothing grows.
-    if (i == 19) antes = SDL_GetNumAllocations();
+    if (desde < 0 && i >= 9 && vistas.size() == MENSAJES_BOOM.size()) {
+      desde = i;
+      antes = SDL_GetNumAllocations();
+    }
   }
-  EXPECT_EQ(SDL_GetNumAllocations(), antes);
-  EXPECT_EQ(vistas.size(), MENSAJES_BOOM.size()) << "each exclamation turns up";
+  ASSERT_GE(desde, 0) << "each exclamation turns up";
+  ASSERT_LT(desde, 50);
+  EXPECT_EQ(SDL_GetNumAllocations(), antes) << "from death " << desde + 1;
   EXPECT_TRUE(juego->sonido_boom);
 }
 

@@ -243,20 +243,32 @@ TEST(ConejoGigante, BordeNegroDeUnPixelConDiagonales) {
   }
 }
 
-TEST(ConejoGigante, ReutilizarLasPiezasNoCambiaUnPixel) {
-  // One figure kept over changing scales, times, ears and winks draws what a
-  // figure built afresh for each call draws.
+TEST(ConejoGigante, ReutilizarYRecortarNoCambianUnPixel) {
+  // One figure kept over changing scales, times, ears, winks and places,
+  // working on its window of the canvas, draws what a figure built afresh
+  // on its whole canvas draws.
   ConejoGigante kept;
   const struct {
     double esc, t;
     std::optional<Direccion> oreja, guino;
-  } pasos[] = {{1.0, 0, std::nullopt, std::nullopt},     {1.0, 0.4, Direccion::izq, Direccion::der},
-               {0.6, 1.3, Direccion::der, std::nullopt}, {0.6, 1.4, std::nullopt, Direccion::izq},
-               {1.0, 2.5, std::nullopt, std::nullopt},   {0.25, 3.0, Direccion::izq, std::nullopt}};
+    double x, y;
+  } pasos[] = {
+      {1.0, 0, std::nullopt, std::nullopt, 220.5, 330.25},
+      {1.0, 0.4, Direccion::izq, Direccion::der, 220, 330},
+      {1.0, 0.785, Direccion::der, std::nullopt, 200, 322},
+      {1.0, 2.356, Direccion::izq, Direccion::izq, 200, 322},
+      {0.6, 1.3, Direccion::der, std::nullopt, 10.3, 100.7},
+      {0.6, 1.4, std::nullopt, Direccion::izq, 440, 550},
+      {0.3, 3.0, Direccion::izq, std::nullopt, -30.5, 40},
+      {0.25, 0.13, std::nullopt, Direccion::der, 225, 500},
+      {0.2, 5.5, Direccion::der, Direccion::izq, 449, 20},
+      {0.87, 0.0654, std::nullopt, std::nullopt, 225, 280},
+  };
   for (const auto& p : pasos) {
     auto a = fondo(450, 560), b = fondo(450, 560);
-    kept.dibujar(a.get(), 220.5, 330.25, p.esc, p.t, p.oreja, p.guino);
-    dibujar_conejo_gigante(b.get(), 220.5, 330.25, p.esc, p.t, p.oreja, p.guino);
+    kept.dibujar(a.get(), p.x, p.y, p.esc, p.t, p.oreja, p.guino);
+    ConejoGigante entero(false);
+    entero.dibujar(b.get(), p.x, p.y, p.esc, p.t, p.oreja, p.guino);
     EXPECT_TRUE(iguales(a.get(), b.get())) << p.esc << " " << p.t;
   }
 }

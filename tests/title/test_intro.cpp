@@ -64,21 +64,24 @@ class ConIntro : public prueba::ConPantalla {
     ConPantalla::TearDown();
   }
 
-  // The frame of time `t` on a 1920 x 1080 surface of its own.
+  // The frame of time `t` on a SCREEN_W x SCREEN_H surface of its own.
   SuperficiePtr fotograma(uint32_t t, bool& lanzado, bool* sigue = nullptr) {
-    auto s = dib::new_opaque(1920, 1080);
+    auto s = dib::new_opaque(juego->SCREEN_W, juego->SCREEN_H);
     const bool r = fotograma_intro(*juego, s.get(), recursos, t, lanzado);
     if (sigue) *sigue = r;
     return s;
   }
 
-  // Ground, logo and caption by hand: the logo's corner at (810, 350), the
-  // caption centred with its top at 1080 / 2 + 300 / 2 - 10 = 680.
+  // Ground, logo and caption by hand: on 1920 x 1080 the logo's corner at
+  // (810, 350), the caption centred with its top at 1080 / 2 + 300 / 2 - 10
+  // = 680; on 640 x 400 at (170, 10) and 340.
   SuperficiePtr quieto() {
-    auto s = dib::new_opaque(1920, 1080);
+    const int w = juego->SCREEN_W, h = juego->SCREEN_H;
+    auto s = dib::new_opaque(w, h);
     dib::fill(s.get(), AZUL);
-    dib::blit(recursos.logo.get(), s.get(), {810, 350});
-    dib::blit(recursos.texto.get(), s.get(), {960.0 - recursos.texto->w / 2, 680});
+    const bool grande = w == 1920;
+    dib::blit(recursos.logo.get(), s.get(), {grande ? 810.0 : 170.0, grande ? 350.0 : 10.0});
+    dib::blit(recursos.texto.get(), s.get(), {double(w / 2 - recursos.texto->w / 2), grande ? 680.0 : 340.0});
     return s;
   }
 
@@ -126,8 +129,8 @@ TEST_F(ConIntro, ElPingSuenaUnaVezPasadaUnaQuintaParteDelBarrido) {
 }
 
 TEST_F(ConIntro, ElBarridoHastaOchocientosYElFundidoDesdeMilQuinientos) {
-  juego->SCREEN_W = 1920;
-  juego->SCREEN_H = 1080;
+  juego->SCREEN_W = 640;
+  juego->SCREEN_H = 400;
   recursos = cargar_intro(*juego);
   const auto base = quieto();
   bool lanzado = true, sigue = false;
@@ -146,7 +149,7 @@ TEST_F(ConIntro, ElBarridoHastaOchocientosYElFundidoDesdeMilQuinientos) {
     EXPECT_NEAR(c.b, 200 * (255 - alfa) / 255.0, 0.6) << t;
   }
   // The logo still shows faintly on the last frame shown.
-  EXPECT_FALSE(dib::get_pixel(fotograma(1899, lanzado).get(), 960, 500) == (Color{0, 0, 0}));
+  EXPECT_FALSE(dib::get_pixel(fotograma(1899, lanzado).get(), 320, 160) == (Color{0, 0, 0}));
   fotograma(1900, lanzado, &sigue);
   EXPECT_FALSE(sigue);  // black: the screen is over, that frame not shown
 }
@@ -183,7 +186,7 @@ TEST_F(ConIntro, LaBandaDeLuzMasOpacaArribaALaIzquierda) {
 }
 
 TEST_F(ConIntro, UnaPasadaEnteraNoLeeEventosYVuelveAlFundirseEnNegro) {
-  abrir_pantalla(1920, 1080);
+  abrir_pantalla(640, 400);
   prueba::empujar(prueba::tecla(SDLK_SPACE));
   prueba::empujar(prueba::salida());
   tras_pasada(5, [] { prueba::empujar(prueba::tecla(SDLK_ESCAPE)); });

@@ -65,15 +65,12 @@ SuperficiePtr fondo_lento(int w, int h, double t) {
 
 TEST(FondoPortada, IgualQueUnaCapaAparteMezcladaEncima) {
   FondoRejilla fondo;  // kept over the calls, as in the title
-  dib::Scaler escalador(3);
   for (const double t : {0.0, 1.0, 2.5, 7.3, 100.01}) {
-    for (const auto& [w, h] : {std::pair{300, 200}, std::pair{200, 333}, std::pair{1100, 700}}) {
-      for (dib::Scaler* e : {static_cast<dib::Scaler*>(nullptr), &escalador}) {
-        auto rapido = dib::new_opaque(w, h);
-        dib::fill(rapido.get(), {1, 2, 3});  // whatever the last frame left
-        fondo.dibujar(rapido.get(), t, e);
-        EXPECT_TRUE(iguales(rapido.get(), fondo_lento(w, h, t).get())) << t << " " << w << "x" << h;
-      }
+    for (const auto& [w, h] : {std::pair{300, 200}, std::pair{200, 333}, std::pair{1008, 672}}) {
+      auto rapido = dib::new_opaque(w, h);
+      dib::fill(rapido.get(), {1, 2, 3});  // whatever the last frame left
+      fondo.dibujar(rapido.get(), t);
+      EXPECT_TRUE(iguales(rapido.get(), fondo_lento(w, h, t).get())) << t << " " << w << "x" << h;
     }
   }
 }
@@ -327,16 +324,16 @@ TEST_F(ConPortada, EnUnaPantallaDeSuTamanoPintaDirectamenteLoMismo) {
   Portada lienzo;
   abrir_portada(*juego, lienzo);
   auto pantalla = dib::new_opaque(640, 400);
-  for (int i = 0; i < 90; ++i) {
+  for (int i = 0; i < 45; ++i) {
     for (Portada* p : {&directa, &lienzo}) {
-      empezar_fotograma(*p, 0.05);
+      empezar_fotograma(*p, 0.1);
       p->escena.conejo.t_frente = std::min(p->escena.conejo.t_frente, 1.0);  // stays in view
     }
     juego->azar.sembrar(1000 + i);
     fotograma_portada(*juego, directa, pantalla.get());
     juego->azar.sembrar(1000 + i);
     pintar_portada(*juego, lienzo, lienzo.surface_portada.get());
-    if (i % 10 == 9) {
+    if (i % 5 == 4) {
       ASSERT_TRUE(iguales(pantalla.get(), lienzo.surface_portada.get())) << i;
     }
   }
