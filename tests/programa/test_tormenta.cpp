@@ -90,10 +90,16 @@ TEST(Tormenta, EntradasAlAzarEnCadaPantallaYLuegoSaleConEscape) {
     ++vistas[v];
     const int accion = entre(0, 99);
     if (accion < 8 && (v == Vista::Juego || v == Vista::Pausa)) {
-      // Looked at just now, with nothing else in flight: safe to pause.
-      x.tecla(XK_Escape, Ms(entre(10, 120)));
-      ++escapes;
-      ++eventos;
+      // Escape on the title would end the run, and the pause's last picture
+      // stays up while the title it chose starts: send it only when play or
+      // the pause still shows after a quiet while with no key in flight.
+      std::this_thread::sleep_for(Ms(800));
+      const Vista otra = ver(x.capturar());
+      if (otra == Vista::Juego || otra == Vista::Pausa) {
+        x.tecla(XK_Escape, Ms(entre(10, 120)));
+        ++escapes;
+        ++eventos;
+      }
     } else if (accion < 45) {
       x.tecla(teclas[size_t(entre(0, int(teclas.size()) - 1))], Ms(entre(5, 250)));
       ++eventos;
