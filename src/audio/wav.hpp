@@ -7,9 +7,10 @@
 
 namespace brumelio {
 
-// Writes interleaved signed 16-bit frames of `canales` channels. False when
-// the file cannot be written.
-bool escribir_wav(const std::string& ruta, const std::vector<int16_t>& muestras, int canales,
+// Writes interleaved signed 16-bit frames of `canales` channels. Throws
+// std::system_error reading "cannot write RUTA: reason" when the file cannot
+// be written.
+void escribir_wav(const std::string& ruta, const std::vector<int16_t>& muestras, int canales,
                   int frecuencia = 44100);
 
 }  // namespace brumelio
