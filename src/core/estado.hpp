@@ -9,12 +9,15 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "base/azar.hpp"
@@ -69,6 +72,23 @@ struct EntradaRecord {
   int puntos = 0;
   int nivel = 0;
   std::string difi;  // the grade's label when it was registered
+  friend bool operator==(const EntradaRecord&, const EntradaRecord&) = default;
+};
+
+// The difficulty menu's last answer, as the title screen keeps it: the index
+// of the grade applied (0..5), the token of the game it started
+// ("SEMBRANDO"), or nothing after an Escape. The menu highlights the grade
+// only while it holds an index; otherwise it opens on "NORMAL".
+using Dificultad = std::variant<std::monostate, int, std::string>;
+
+// The top-ten panel as last drawn, with what it was drawn from: the title
+// screen shows it every frame for seconds on end, and it changes only with
+// the table or the scale.
+struct PanelRecords {
+  SuperficiePtr panel;
+  int alto = 0;      // height of the surface it was drawn for
+  int screen_h = 0;  // SCREEN_H then
+  std::vector<EntradaRecord> tabla;
 };
 
 // The sound seam: what the actors ask of the mixer. The start-up plugs in the
@@ -100,11 +120,13 @@ struct EstadoJuego {
   Sonido sonido_eructo;
   Sonido sonido_pum;
   Sonido sonido_vida_extra;
-  Sonido sonido_game_over;   // read when a game is lost; plays on over the screens after
-  FuentePtr font_grande;     // "Nunito-Black.ttf", 32 px
-  FuentePtr font_mediana;    // "FiraMono-regular.ttf", 24 px
-  FuentePtr font_mensajes;   // "Nunito-Black.ttf", 28 px: every floating text shares it
-  MusicaPtr musica;          // the music stream playing now, if any
+  Sonido sonido_game_over;  // read when a game is lost; plays on over the screens after
+  FuentePtr font_grande;    // "Nunito-Black.ttf", 32 px
+  FuentePtr font_mediana;   // "FiraMono-regular.ttf", 24 px
+  FuentePtr font_mensajes;  // "Nunito-Black.ttf", 28 px: every floating text shares it
+  MusicaPtr musica;         // the music stream playing now, if any
+  // The screens' fonts by file and pixel size, opened once for the run.
+  std::map<std::pair<std::string, int>, FuentePtr> fuentes;
   std::thread hilo_silbido;  // the whistle player, while one runs
 
   // ---- display ----
@@ -145,9 +167,10 @@ struct EstadoJuego {
   // ---- game set-up: kept from game to game ----
   int ratas_iniciales = 1;
   int modo_extremo = 0;
-  int DIFICULTAD = 2;  // the difficulty menu's last answer ("NORMAL")
+  Dificultad DIFICULTAD = 2;  // the difficulty menu's last answer ("NORMAL")
   std::string MODO_RECORD = "NORMAL";
   std::vector<EntradaRecord> HIGHSCORES;
+  PanelRecords panel_records;  // the top-ten overlay's last picture
 
   // ---- play state ----
   Estado estado = Estado::TITULO;

@@ -53,6 +53,7 @@ void terminar(EstadoJuego& juego, int codigo) {
   juego.font_grande.reset();
   juego.font_mediana.reset();
   juego.font_mensajes.reset();
+  juego.fuentes.clear();
   if (TTF_WasInit()) TTF_Quit();
 
   // Mix_OpenAudio may have been called more than once; close every opening.
@@ -68,6 +69,7 @@ void terminar(EstadoJuego& juego, int codigo) {
   juego.NOTAS.clear();
   juego.MENSAJES.clear();
   juego.escalador.stop();
+  juego.panel_records.panel.reset();
   juego.surface_mapa.reset();
   juego.texture_suelo.reset();
   juego.texture_muro.reset();

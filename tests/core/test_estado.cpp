@@ -17,7 +17,8 @@ TEST(EstadoJuego, ValoresAlArrancar) {
   EXPECT_FALSE(juego.ES_BONUS);
   EXPECT_EQ(juego.ratas_iniciales, 1);
   EXPECT_EQ(juego.modo_extremo, 0);
-  EXPECT_EQ(juego.DIFICULTAD, 2);
+  EXPECT_EQ(juego.DIFICULTAD, Dificultad{2});
+  ASSERT_TRUE(std::holds_alternative<int>(juego.DIFICULTAD));
   EXPECT_EQ(juego.MODO_RECORD, "NORMAL");
   EXPECT_TRUE(juego.HIGHSCORES.empty());
   EXPECT_EQ(juego.estado, Estado::TITULO);
@@ -52,6 +53,7 @@ TEST(EstadoJuego, ValoresAlArrancar) {
   EXPECT_TRUE(juego.NOTAS.empty());
   EXPECT_TRUE(juego.MENSAJES.empty());
   EXPECT_EQ(juego.font_mensajes, nullptr);
+  EXPECT_TRUE(juego.fuentes.empty());
 }
 
 TEST(EstadoJuego, AjustesYColores) {

@@ -11,6 +11,7 @@
 #include "actors/nota_musical.hpp"
 #include "actors/rata.hpp"
 #include "actors/recogedor.hpp"
+#include "base/recursos.hpp"
 #include "core/estado.hpp"
 #include "core/salida.hpp"
 #include "draw/dibujo.hpp"
@@ -93,6 +94,11 @@ TEST(Terminar, NadaDeSdlSobreviveAlCierre) {
     juego->NOTAS.emplace_back(juego->azar, 20, 20);
     juego->NOTAS.back().draw(vista.get());
     juego->MENSAJES.emplace_back(*juego, "VIDA EXTRA", 50, 50);
+    // The screens' font cache and the top-ten panel kept between frames.
+    juego->fuentes[{"Nunito-Black.ttf", 60}].reset(
+        TTF_OpenFont(resource_path("Nunito-Black.ttf").c_str(), 60));
+    ASSERT_NE(juego->fuentes.begin()->second, nullptr) << TTF_GetError();
+    juego->panel_records.panel = dib::new_alpha(600, 420);
     auto grande = dib::new_opaque(1920, 1080);
     juego->escalador.scale_onto(vista.get(), grande.get(), {0, 0, 1920, 1080});
     ASSERT_GT(hilos_del_proceso(), hilos_antes)
