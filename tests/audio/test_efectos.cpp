@@ -219,7 +219,7 @@ TEST_F(EfectosConAudio, DosRecogidasSeSolapanYSinCanalLibreNoPasaNada) {
 
 TEST(EfectosSinAudio, SinSalidaNoHayChunkYElProgramaAcabaConUno) {
   EstadoJuego juego;
-  juego.salir = [](int c) { throw Salida{c}; };
+  prueba::reemplazar_salida(juego);
   testing::internal::CaptureStderr();
   try {
     generar_sonido_canica(juego);
@@ -239,7 +239,7 @@ TEST(EfectosSinAudio, OtroFormatoDeSalidaSeRechaza) {
 TEST(SalidaAudio, SinDispositivoInformaYAcabaConUno) {
   setenv("SDL_AUDIODRIVER", "ninguno", 1);
   EstadoJuego juego;
-  juego.salir = [](int c) { throw Salida{c}; };
+  prueba::reemplazar_salida(juego);
   testing::internal::CaptureStderr();
   try {
     abrir_salida_audio(juego);

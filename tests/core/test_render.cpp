@@ -4,27 +4,14 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <new>
-
 #include "base/recursos.hpp"
+#include "comun/asignaciones.hpp"
 #include "comun/fuente_prueba.hpp"
+#include "comun/juego_prueba.hpp"
+#include "comun/memoria_sdl.hpp"
 #include "core/estado.hpp"
 #include "core/render.hpp"
 #include "draw/dibujo.hpp"
-
-// Counts every allocation of the test program, to hold the render frame to
-// "nothing allocated per frame".
-namespace {
-std::atomic<long> asignaciones_cpp{0};
-}
-void* operator new(std::size_t n) {
-  ++asignaciones_cpp;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace brumelio {
 namespace {
@@ -102,10 +89,6 @@ TEST(FramebufferDelSistema, SoloX11) {
   EXPECT_FALSE(framebuffer_del_sistema(nullptr));
 }
 
-struct Salida {
-  int codigo;
-};
-
 constexpr Color MUNDO{30, 160, 40};
 constexpr Color COLUMNA{200, 40, 180};
 constexpr Color MARCA{1, 2, 3};
@@ -116,7 +99,7 @@ class Render : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    juego.salir = [](int c) { throw Salida{c}; };
+    prueba::reemplazar_salida(juego);
     init_render(juego);
     dib::fill(juego.surface_game.get(), MUNDO);
     dib::fill(juego.surface_hud.get(), COLUMNA);
@@ -248,35 +231,17 @@ TEST_F(Render, VueltaAVentana) {
   EXPECT_EQ(juego.surface_game->w, GAME_W);  // never remade
 }
 
-// Counts the media layer's allocations, passing them on unchanged.
-struct ContadorSdl {
-  static inline std::atomic<long> n{0};
-  static inline SDL_malloc_func malloc_ = nullptr;
-  static inline SDL_calloc_func calloc_ = nullptr;
-  static inline SDL_realloc_func realloc_ = nullptr;
-  static inline SDL_free_func free_ = nullptr;
-  static void* m(size_t s) { return ++n, malloc_(s); }
-  static void* c(size_t a, size_t b) { return ++n, calloc_(a, b); }
-  static void* r(void* p, size_t s) { return ++n, realloc_(p, s); }
-  static void f(void* p) { free_(p); }
-  ContadorSdl() {
-    SDL_GetMemoryFunctions(&malloc_, &calloc_, &realloc_, &free_);
-    SDL_SetMemoryFunctions(m, c, r, f);
-  }
-  ~ContadorSdl() { SDL_SetMemoryFunctions(malloc_, calloc_, realloc_, free_); }
-};
-
 TEST_F(Render, NadaSeAsignaEnCadaFotograma) {
-  ContadorSdl contador;
+  prueba::MemoriaSdl sdl_memoria;
   for (bool completa : {false, true}) {
     if (completa) toggle_fullscreen(juego);
     juego.TEMBLOR_FRAMES = 100;
     render_final(juego);  // the first frame of a size may set things up
     render_final(juego);
-    const long sdl = ContadorSdl::n, cpp = asignaciones_cpp;
+    const long sdl = sdl_memoria.reservas(), cpp = prueba::asignaciones_cpp;
     for (int i = 0; i < 5; ++i) render_final(juego);
-    EXPECT_EQ(ContadorSdl::n - sdl, 0) << (completa ? "full screen" : "window");
-    EXPECT_EQ(asignaciones_cpp - cpp, 0) << (completa ? "full screen" : "window");
+    EXPECT_EQ(sdl_memoria.reservas() - sdl, 0) << (completa ? "full screen" : "window");
+    EXPECT_EQ(prueba::asignaciones_cpp - cpp, 0) << (completa ? "full screen" : "window");
   }
 }
 

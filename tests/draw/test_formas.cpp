@@ -10,20 +10,8 @@
 #include <vector>
 
 #include "comun.hpp"
+#include "comun/asignaciones.hpp"
 #include "draw/dibujo.hpp"
-
-// Counts every allocation of the test program, to hold the shapes drawn each
-// frame to "nothing allocated once warm".
-namespace {
-std::atomic<long> asignaciones{0};
-}
-void* operator new(std::size_t n) {
-  ++asignaciones;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace brumelio {
 namespace {
@@ -372,12 +360,12 @@ TEST(Poligono, SinAsignarCadaFotograma) {
   const dib::Pt cuad[] = {{2, 3}, {17, 3}, {15, 16}, {3, 12}};
   auto s = dib::new_opaque(20, 20);
   dib::polygon(s.get(), BLANCO, cuad);
-  const long antes = asignaciones;
+  const long antes = prueba::asignaciones_cpp;
   for (int i = 0; i < 10; ++i) {
     dib::polygon(s.get(), BLANCO, tri);
     dib::polygon(s.get(), BLANCO, cuad);
   }
-  EXPECT_EQ(asignaciones - antes, 0);
+  EXPECT_EQ(prueba::asignaciones_cpp - antes, 0);
 }
 
 // Shapes far outside, or far larger than the surface, are safe and quick.
