@@ -16,6 +16,10 @@ namespace brumelio::prueba {
 inline std::atomic<long> asignaciones_cpp{0};
 }  // namespace brumelio::prueba
 
+// The pair is malloc and free underneath; GCC, seeing both inlined, would
+// take the free for a mismatch.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
   ++brumelio::prueba::asignaciones_cpp;
   if (void* p = std::malloc(n ? n : 1)) return p;
@@ -23,3 +27,4 @@ void* operator new(std::size_t n) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
