@@ -374,109 +374,60 @@ TEST(Poligono, SinAsignarCadaFotograma) {
 TEST(Recorte, CoordenadasEnormes) {
   const double G = 1e9;
   enum class Pinta { Nada, Todo, Columna0 };
-  struct Caso {
-    std::string que;
-    std::function<void(SDL_Surface*)> dibujar;
-    Pinta pinta;
-  };
-  std::vector<Caso> casos;
-  for (const double d : {G, -G}) {
-    const dib::Pt pol[] = {{d, d}, {-d, 5}, {3, -d}};  // a triangle around the surface
-    const std::vector<dib::Pt> tri(std::begin(pol), std::end(pol));
-    const std::string lado = d > 0 ? " (far right)" : " (far left)";
-    auto caso = [&](const char* que, std::function<void(SDL_Surface*)> f, Pinta p) {
-      casos.push_back({que + lado, std::move(f), p});
-    };
-    caso(
-        "rect",
-        [=](SDL_Surface* s) {
-          dib::rect(s, BLANCO, {d, d, 5, 5});
-        },
-        Pinta::Nada);
-    caso(
-        "rounded rect outline",
-        [=](SDL_Surface* s) {
-          dib::rect(s, BLANCO, {d, 3, 5, G}, 2, 4);
-        },
-        Pinta::Nada);
-    caso(
-        "circle",
-        [=](SDL_Surface* s) {
-          dib::circle(s, BLANCO, {d, d}, 5);
-        },
-        Pinta::Nada);
-    caso(
-        "ellipse outline",
-        [=](SDL_Surface* s) {
-          dib::ellipse(s, BLANCO, {d, d, G, G}, 3);
-        },
-        Pinta::Nada);
-    // The ring of radius G about (0, 0) passes nowhere near the surface.
-    caso(
-        "arc",
-        [=](SDL_Surface* s) {
-          dib::arc(s, BLANCO, {d, -G, 2 * G, 2 * G}, 0, 2, 3);
-        },
-        Pinta::Nada);
-    caso(
-        "line",
-        [=](SDL_Surface* s) {
-          dib::line(s, BLANCO, {d, d}, {-d, d}, 3);
-        },
-        Pinta::Nada);
-    caso(
-        "blit",
-        [=](SDL_Surface* s) {
-          dib::blit(s, s, {d, d});
-        },
-        Pinta::Nada);
-    caso(
-        "triangle outline", [=](SDL_Surface* s) { dib::polygon(s, BLANCO, tri, 7); }, Pinta::Nada);
-    caso(
-        "filled triangle", [=](SDL_Surface* s) { dib::polygon(s, BLANCO, tri); }, Pinta::Todo);
-    // Through (0, 0) corner to corner, thickened sideways by 1000.
-    caso(
-        "wide diagonal",
-        [=](SDL_Surface* s) {
-          dib::line(s, BLANCO, {d, -d}, {-d, d}, 1000);
-        },
-        Pinta::Todo);
-    // Centred G to the right, its left edge runs down column 0; centred G to
-    // the left it ends at column -1.
-    caso(
-        "huge ring",
-        [=](SDL_Surface* s) {
-          dib::circle(s, BLANCO, {d, 8}, G, 1);
-        },
-        d > 0 ? Pinta::Columna0 : Pinta::Nada);
-  }
-  casos.push_back({"circle of 1e300",
-                   [](SDL_Surface* s) {
-                     dib::circle(s, BLANCO, {1e300, -1e300}, 1e300);
-                   },
-                   Pinta::Nada});
-  // NaN is 0 and the infinite width saturates: the surface lies in the corner
-  // of the ellipse's box, outside the ellipse.
-  casos.push_back({"ellipse of NaN and infinity",
-                   [](SDL_Surface* s) {
-                     dib::ellipse(s, BLANCO, {NAN, NAN, INFINITY, 1e300});
-                   },
-                   Pinta::Nada});
-
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.que);
+  auto comprobar = [](const std::string& que, Pinta pinta, const std::function<void(SDL_Surface*)>& dibujar) {
+    SCOPED_TRACE(que);
     auto s = dib::new_alpha(16, 16);
     prueba::ruido(s.get(), 3);
     const auto antes = dib::copy(s.get());
-    c.dibujar(s.get());
+    dibujar(s.get());
     for (int y = 0; y < 16; ++y) {
       for (int x = 0; x < 16; ++x) {
-        const bool pintado = c.pinta == Pinta::Todo || (c.pinta == Pinta::Columna0 && x == 0);
+        const bool pintado = pinta == Pinta::Todo || (pinta == Pinta::Columna0 && x == 0);
         ASSERT_EQ(dib::get_pixel(s.get(), x, y), pintado ? BLANCO : dib::get_pixel(antes.get(), x, y))
             << x << ", " << y << dibujo(s.get());
       }
     }
+  };
+  for (const double d : {G, -G}) {
+    const std::string lado = d > 0 ? " far right" : " far left";
+    comprobar("rect" + lado, Pinta::Nada, [&](SDL_Surface* s) { dib::rect(s, BLANCO, {d, d, 5, 5}); });
+    comprobar("rounded outline" + lado, Pinta::Nada, [&](SDL_Surface* s) {
+      dib::rect(s, BLANCO, {d, 3, 5, G}, 2, 4);
+    });
+    comprobar("circle" + lado, Pinta::Nada, [&](SDL_Surface* s) { dib::circle(s, BLANCO, {d, d}, 5); });
+    comprobar("ellipse outline" + lado, Pinta::Nada, [&](SDL_Surface* s) {
+      dib::ellipse(s, BLANCO, {d, d, G, G}, 3);
+    });
+    // The ring of radius G about (0, 0) passes nowhere near the surface.
+    comprobar("arc" + lado, Pinta::Nada, [&](SDL_Surface* s) {
+      dib::arc(s, BLANCO, {d, -G, 2 * G, 2 * G}, 0, 2, 3);
+    });
+    comprobar("line" + lado, Pinta::Nada, [&](SDL_Surface* s) { dib::line(s, BLANCO, {d, d}, {-d, d}, 3); });
+    comprobar("blit" + lado, Pinta::Nada, [&](SDL_Surface* s) { dib::blit(s, s, {d, d}); });
+    // Through (0, 0) corner to corner, thickened sideways by 1000.
+    comprobar("wide diagonal" + lado, Pinta::Todo, [&](SDL_Surface* s) {
+      dib::line(s, BLANCO, {d, -d}, {-d, d}, 1000);
+    });
+    // A triangle around the whole surface: filled it covers every pixel, its
+    // edges pass far off.
+    const dib::Pt tri[] = {{d, d}, {-d, 5}, {3, -d}};
+    comprobar("filled triangle" + lado, Pinta::Todo, [&](SDL_Surface* s) { dib::polygon(s, BLANCO, tri); });
+    comprobar("triangle outline" + lado, Pinta::Nada,
+              [&](SDL_Surface* s) { dib::polygon(s, BLANCO, tri, 7); });
+    // Centred G to the right, the ring's left edge runs down column 0;
+    // centred G to the left it ends at column -1.
+    comprobar("huge ring" + lado, d > 0 ? Pinta::Columna0 : Pinta::Nada, [&](SDL_Surface* s) {
+      dib::circle(s, BLANCO, {d, 8}, G, 1);
+    });
   }
+  comprobar("circle of 1e300", Pinta::Nada, [](SDL_Surface* s) {
+    dib::circle(s, BLANCO, {1e300, -1e300}, 1e300);
+  });
+  // NaN is 0 and the infinite width saturates: the surface lies in the corner
+  // of the ellipse's box, outside the ellipse.
+  comprobar("ellipse of NaN and infinity", Pinta::Nada, [](SDL_Surface* s) {
+    dib::ellipse(s, BLANCO, {NAN, NAN, INFINITY, 1e300});
+  });
 }
 
 TEST(Recorte, FiguraQueCubreTodoLlenaTodo) {
