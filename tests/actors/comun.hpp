@@ -1,35 +1,21 @@
 #pragma once
-// Small helpers for the actors' tests: maps from text, a record whose exit
-// throws, plain surfaces to draw on, and pixel comparisons.
+// Small helpers for the actors' tests: rooms of cells, plain surfaces to draw
+// on, and pixel comparisons.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "comun/juego_prueba.hpp"
 #include "comun/mapa_texto.hpp"
-#include "core/estado.hpp"
 #include "draw/dibujo.hpp"
 #include "level/celda.hpp"
 
 namespace brumelio::prueba {
-
-// What the replaced exit throws.
-struct Salida {
-  int codigo;
-};
-
-// A record with a seeded generator whose exit throws Salida.
-inline std::unique_ptr<EstadoJuego> juego_de_prueba(uint64_t semilla = 1) {
-  auto j = std::make_unique<EstadoJuego>();
-  j->azar.sembrar(semilla);
-  j->salir = [](int codigo) { throw Salida{codigo}; };
-  return j;
-}
 
 // A room of `filas` x `cols` cells: floor inside a border of wall.
 inline Mapa sala(int filas, int cols) {

@@ -29,7 +29,7 @@ struct Resultado {
 };
 
 Resultado correr(const std::vector<std::string>& args) {
-  auto juego = prueba::juego_sembrado(1);
+  auto juego = prueba::juego_de_prueba(1);
   std::ostringstream out, err;
   const int estado = herramienta_nivel_png(*juego, args, out, err);
   return {estado, out.str(), err.str()};
