@@ -27,7 +27,10 @@ std::vector<int16_t> frames_estereo(const std::vector<int16_t>& mono) {
   return frames;
 }
 
-Sonido chunk_de_muestras(const std::vector<int16_t>& mono) {
+Sonido chunk_de_muestras(const std::vector<int16_t>& mono) { return chunk_de_frames(frames_estereo(mono)); }
+
+Sonido chunk_de_frames(const std::vector<int16_t>& frames) {
+  if (frames.size() % CANALES_AUDIO != 0) throw ErrorAudio("un sonido de dos canales con una muestra suelta");
   int frecuencia = 0, canales = 0;
   Uint16 formato = 0;
   if (Mix_QuerySpec(&frecuencia, &formato, &canales) == 0) {
@@ -37,7 +40,6 @@ Sonido chunk_de_muestras(const std::vector<int16_t>& mono) {
     // Raw frames are not converted: in another format they would play wrong.
     throw ErrorAudio("la salida de audio no es de 44100 Hz, 16 bits y dos canales");
   }
-  const std::vector<int16_t> frames = frames_estereo(mono);
   const size_t bytes = frames.size() * sizeof(int16_t);
   auto muestras = std::make_unique<Uint8[]>(bytes == 0 ? 1 : bytes);
   if (bytes > 0) std::memcpy(muestras.get(), frames.data(), bytes);
@@ -55,6 +57,14 @@ void callar_canal(int canal) {
   int frecuencia = 0, canales = 0;
   Uint16 formato = 0;
   if (canal >= 0 && Mix_QuerySpec(&frecuencia, &formato, &canales) != 0) Mix_HaltChannel(canal);
+}
+
+void callar_canal_si_suena(int canal, const Sonido& s) {
+  int frecuencia = 0, canales = 0;
+  Uint16 formato = 0;
+  if (!s || canal < 0 || Mix_QuerySpec(&frecuencia, &formato, &canales) == 0) return;
+  if (canal >= Mix_AllocateChannels(-1)) return;
+  if (Mix_Playing(canal) && Mix_GetChunk(canal) == s.get()) Mix_HaltChannel(canal);
 }
 
 }  // namespace brumelio

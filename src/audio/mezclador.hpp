@@ -37,6 +37,11 @@ std::vector<int16_t> frames_estereo(const std::vector<int16_t>& mono);
 // format (the samples would play at a wrong pitch) or the mixer refuses.
 Sonido chunk_de_muestras(const std::vector<int16_t>& mono);
 
+// The same for two-channel frames already interleaved (left, right, left,
+// ...), so each channel may carry its own signal. An odd count of samples is
+// refused with ErrorAudio.
+Sonido chunk_de_frames(const std::vector<int16_t>& frames);
+
 // Plays an effect once on any free channel. A play that finds no free channel
 // is dropped without a word, like a missing chunk.
 void reproducir_efecto(const Sonido& s);
@@ -44,5 +49,9 @@ void reproducir_efecto(const Sonido& s);
 // Halts one mixer channel while the mixer is open; a negative number (which
 // the mixer reads as "every channel") is ignored.
 void callar_canal(int canal);
+
+// Halts `canal` only while it still plays `s`: once a sound has ended, the
+// mixer may have handed its channel to another one, which must play on.
+void callar_canal_si_suena(int canal, const Sonido& s);
 
 }  // namespace brumelio

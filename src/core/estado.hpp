@@ -121,6 +121,7 @@ struct EstadoJuego {
   Sonido sonido_pum;
   Sonido sonido_vida_extra;
   Sonido sonido_game_over;  // read when a game is lost; plays on over the screens after
+  Sonido sonido_boom;       // the last death's boom, kept until the next: never cut short
   FuentePtr font_grande;    // "Nunito-Black.ttf", 32 px
   FuentePtr font_mediana;   // "FiraMono-regular.ttf", 24 px
   FuentePtr font_mensajes;  // "Nunito-Black.ttf", 28 px: every floating text shares it

@@ -49,6 +49,7 @@ void terminar(EstadoJuego& juego, int codigo) {
   juego.sonido_pum.liberar();
   juego.sonido_vida_extra.liberar();
   juego.sonido_game_over.liberar();
+  juego.sonido_boom.liberar();
 
   juego.font_grande.reset();
   juego.font_mediana.reset();

@@ -1,10 +1,56 @@
 #include "screens/game_over.hpp"
 
-#include <stdexcept>
+#include "base/numeros.hpp"
+#include "core/estado.hpp"
+#include "core/render.hpp"
+#include "core/salida.hpp"
+#include "draw/dibujo.hpp"
+#include "screens/comun.hpp"
 
 namespace brumelio {
 
-// Not built yet: the screen replaces this.
-void pantalla_game_over(EstadoJuego&) { throw std::logic_error("pantalla_game_over: not built yet"); }
+namespace {
+
+constexpr const char* FUENTE_GAME_OVER = "FiraMono-regular.ttf";
+constexpr int TAMANO_GAME_OVER = 72;
+
+}  // namespace
+
+bool termina_game_over(const SDL_Event& e) {
+  return (e.type == SDL_KEYDOWN && !e.key.repeat) || e.type == SDL_JOYBUTTONDOWN ||
+         e.type == SDL_JOYHATMOTION;
+}
+
+void pantalla_game_over(EstadoJuego& juego) {
+  SDL_Surface* pantalla = pantalla_actual(juego);
+  const int sw = pantalla->w, sh = pantalla->h;
+  const double scale = double(sh) / juego.SCREEN_H;
+  SuperficiePtr texto;
+  try {
+    texto = dib::text(fuente(juego, FUENTE_GAME_OVER, a_entero(TAMANO_GAME_OVER * scale)), "GAME OVER",
+                      COLOR_GAME_OVER);
+  } catch (const dib::Error& e) {
+    fallo_fatal(juego, e.what());
+  }
+  const dib::Pt en{double(div_suelo(sw, 2) - div_suelo(texto->w, 2)),
+                   double(div_suelo(sh, 2) - div_suelo(texto->h, 2))};
+  CapaTranslucida capa;
+  Reloj& reloj = *juego.reloj;
+  const uint32_t inicio = reloj.ticks();
+  Ritmo ritmo(juego);
+  while (reloj.ticks() - inicio < uint32_t(DURACION_GAME_OVER_MS)) {
+    pantalla = pantalla_actual(juego);
+    // Laid again on every pass: what lies beneath keeps darkening, while
+    // the words, drawn after it, stay bright.
+    capa.mezclar(pantalla, COLOR_OSCURECER_GAME_OVER, {0, 0, sw, sh});
+    dib::blit(texto.get(), pantalla, en);
+    presentar_pantalla(juego);
+    for (const SDL_Event& e : tomar_eventos()) {
+      if (e.type == SDL_QUIT) terminar(juego, 0);
+      if (termina_game_over(e)) return;  // the rest of the batch is dropped
+    }
+    ritmo.esperar();
+  }
+}
 
 }  // namespace brumelio
