@@ -8,10 +8,10 @@
 #include <cmath>
 #include <exception>
 #include <iostream>
-#include <numbers>
 #include <thread>
 
 #include "audio/mezclador.hpp"
+#include "audio/senal.hpp"
 #include "base/numeros.hpp"
 #include "core/estado.hpp"
 
@@ -19,8 +19,6 @@ namespace brumelio {
 
 namespace {
 
-constexpr double SR = FRECUENCIA_AUDIO;
-constexpr double DOS_PI = 2.0 * std::numbers::pi;
 constexpr double VIBRATO_FREQ = 6.0;
 constexpr double VIBRATO_DEPTH = 0.015;
 constexpr auto PASO_ESPERA = std::chrono::milliseconds(5);
@@ -38,8 +36,7 @@ std::vector<int16_t> muestras_seno(double freq, double dur, double vol) {
     // The phase is the momentary frequency times t, computed afresh for every
     // sample: every note bends the same way.
     const double freq_mod = freq * (1.0 + VIBRATO_DEPTH * std::sin(DOS_PI * VIBRATO_FREQ * t));
-    s[i] = static_cast<int16_t>(
-        std::clamp(a_entero(vol * std::sin(DOS_PI * freq_mod * t) * 32767.0), -32768, 32767));
+    s[i] = muestra_16(vol * std::sin(DOS_PI * freq_mod * t) * 32767.0);
   }
   return s;
 }

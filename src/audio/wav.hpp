@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "audio/senal.hpp"
+
 namespace brumelio {
 
 // Writes interleaved signed 16-bit frames of `canales` channels. False when
 // the file cannot be written.
 bool escribir_wav(const std::string& ruta, const std::vector<int16_t>& muestras, int canales,
-                  int frecuencia = 44100);
+                  int frecuencia = FRECUENCIA_AUDIO);
 
 }  // namespace brumelio
