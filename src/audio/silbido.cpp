@@ -4,7 +4,6 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <exception>
 #include <iostream>
@@ -13,6 +12,7 @@
 #include "audio/mezclador.hpp"
 #include "audio/senal.hpp"
 #include "base/numeros.hpp"
+#include "base/reloj.hpp"
 #include "core/estado.hpp"
 
 namespace brumelio {
@@ -21,10 +21,10 @@ namespace {
 
 constexpr double VIBRATO_FREQ = 6.0;
 constexpr double VIBRATO_DEPTH = 0.015;
-constexpr auto PASO_ESPERA = std::chrono::milliseconds(5);
+constexpr uint32_t PASO_ESPERA_MS = 5;
 // The flag is looked at before each of these short sleeps, so a cleared flag
 // silences the whistle within one of them.
-constexpr int PASOS_POR_NOTA = TEMPO_DELAY / 5;
+constexpr int PASOS_POR_NOTA = TEMPO_DELAY / PASO_ESPERA_MS;
 
 }  // namespace
 
@@ -59,11 +59,12 @@ std::vector<double> generar_melodia(Azar& azar, int n_notas) {
 
 namespace {
 
-// The thread body. It touches only the flag, the random generator and the
-// mixer; the shutdown path clears the flag and joins this thread before it
-// closes the mixer, so no mixer call comes after that.
+// The thread body. It touches only the flag, the random generator, the clock
+// and the mixer; the shutdown path clears the flag and joins this thread
+// before it closes the mixer, so no mixer call comes after that.
 void loop(EstadoJuego& juego) {
   const int canal = juego.canal_silbido;
+  Reloj& reloj = *juego.reloj;
   Sonido sonando;  // the note on the channel, kept alive until replaced there
   try {
     while (juego.silbido_activo) {
@@ -77,9 +78,11 @@ void loop(EstadoJuego& juego) {
         sonando = std::move(snd);  // the previous note is no longer on the channel
         // Each step wakes at its own 5-ms mark from the note's start, so a
         // late wake-up on a busy machine does not stretch the rhythm.
-        const auto inicio = std::chrono::steady_clock::now();
+        const uint32_t inicio = reloj.ticks();
         for (int paso = 1; paso <= PASOS_POR_NOTA && juego.silbido_activo; ++paso) {
-          std::this_thread::sleep_until(inicio + paso * PASO_ESPERA);
+          // Signed difference: right across the counter's wrap.
+          const int32_t falta = static_cast<int32_t>(inicio + paso * PASO_ESPERA_MS - reloj.ticks());
+          if (falta > 0) reloj.esperar(static_cast<uint32_t>(falta));
         }
       }
     }
