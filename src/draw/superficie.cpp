@@ -13,7 +13,7 @@
 
 #include "base/numeros.hpp"
 #include "draw/dibujo.hpp"
-#include "draw/pixeles.hpp"
+#include "draw/interno.hpp"
 
 namespace brumelio::dib {
 
@@ -87,7 +87,7 @@ bool has_alpha(const SDL_Surface* s) { return con_alfa(s); }
 
 SuperficiePtr copy(const SDL_Surface* s) {
   auto r = con_alfa(s) ? new_alpha(s->w, s->h) : new_opaque(s->w, s->h);
-  for (int y = 0; y < s->h; ++y) std::memcpy(fila(r.get(), y), fila(s, y), size_t(s->w) * 4);
+  for (int y = 0; y < s->h; ++y) std::memcpy(row(r.get(), y), row(s, y), size_t(s->w) * 4);
   Uint8 a = 255;
   SDL_GetSurfaceAlphaMod(const_cast<SDL_Surface*>(s), &a);
   set_alpha(r.get(), a);
@@ -97,14 +97,14 @@ SuperficiePtr copy(const SDL_Surface* s) {
 Color get_pixel(const SDL_Surface* s, int x, int y) {
   const bool alfa = con_alfa(s);
   if (x < 0 || y < 0 || x >= s->w || y >= s->h) return {0, 0, 0, 0};
-  const uint32_t p = fila(s, y)[x];
+  const uint32_t p = row(s, y)[x];
   return {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), alfa ? uint8_t(p >> 24) : uint8_t(255)};
 }
 
 void set_pixel(SDL_Surface* s, int x, int y, Color c) {
   const bool alfa = con_alfa(s);
   if (x < 0 || y < 0 || x >= s->w || y >= s->h) return;
-  fila(s, y)[x] = palabra(c, alfa);
+  row(s, y)[x] = pixel_word(c, alfa);
 }
 
 void set_alpha(SDL_Surface* s, int alpha) {
@@ -116,8 +116,8 @@ void set_alpha(SDL_Surface* s, int alpha) {
 // ---- fills ----
 
 void fill(SDL_Surface* s, Color c) {
-  const uint32_t v = palabra(c, con_alfa(s));
-  for (int y = 0; y < s->h; ++y) std::fill_n(fila(s, y), s->w, v);
+  const uint32_t v = pixel_word(c, con_alfa(s));
+  for (int y = 0; y < s->h; ++y) std::fill_n(row(s, y), s->w, v);
 }
 
 void fill_min(SDL_Surface* s, Color c) {
@@ -125,7 +125,7 @@ void fill_min(SDL_Surface* s, Color c) {
   // Byte order of a pixel word in memory (little-endian): b, g, r, a.
   const uint8_t tope[4] = {c.b, c.g, c.r, alfa ? c.a : uint8_t(255)};
   for (int y = 0; y < s->h; ++y) {
-    uint8_t* p = reinterpret_cast<uint8_t*>(fila(s, y));
+    uint8_t* p = reinterpret_cast<uint8_t*>(row(s, y));
     const int n = s->w * 4;
     for (int i = 0; i < n; ++i) p[i] = std::min(p[i], tope[i & 3]);
   }
@@ -175,11 +175,11 @@ void blit(const SDL_Surface* src, SDL_Surface* dst, Pt at, const SDL_Rect* area)
   SDL_GetSurfaceAlphaMod(const_cast<SDL_Surface*>(src), &mod);
 
   for (int64_t j = 0; j < h; ++j) {
-    const uint32_t* s = fila(src, int(sy + j)) + sx;
-    uint32_t* d = fila(dst, int(dy + j)) + dx;
+    const uint32_t* s = row(src, int(sy + j)) + sx;
+    uint32_t* d = row(dst, int(dy + j)) + dx;
     if (!src_alfa && mod == 255) {
       if (dst_alfa) {
-        for (int64_t i = 0; i < w; ++i) d[i] = s[i] | ALFA;
+        for (int64_t i = 0; i < w; ++i) d[i] = s[i] | ALPHA_MASK;
       } else {
         std::memcpy(d, s, size_t(w) * 4);
       }
@@ -199,7 +199,7 @@ void blit(const SDL_Surface* src, SDL_Surface* dst, Pt at, const SDL_Rect* area)
 
 void mirror(SDL_Surface* s) {
   con_alfa(s);
-  for (int y = 0; y < s->h; ++y) std::reverse(fila(s, y), fila(s, y) + s->w);
+  for (int y = 0; y < s->h; ++y) std::reverse(row(s, y), row(s, y) + s->w);
 }
 
 SuperficiePtr rotate(const SDL_Surface* s, double degrees) {
@@ -229,9 +229,9 @@ SuperficiePtr rotate(const SDL_Surface* s, double degrees) {
   const int nw = a_entero(w * std::fabs(cs) + h * std::fabs(sn));
   const int nh = a_entero(w * std::fabs(sn) + h * std::fabs(cs));
   auto r = new_alpha(nw, nh);
-  const uint32_t relleno = alfa ? 0 : ALFA;  // opaque sources land opaque
+  const uint32_t relleno = alfa ? 0 : ALPHA_MASK;  // opaque sources land opaque
   for (int j = 0; j < nh; ++j) {
-    uint32_t* d = fila(r.get(), j);
+    uint32_t* d = row(r.get(), j);
     const double yp = j + 0.5 - nh / 2.0;
     for (int i = 0; i < nw; ++i) {
       const double xp = i + 0.5 - nw / 2.0;
@@ -239,7 +239,7 @@ SuperficiePtr rotate(const SDL_Surface* s, double degrees) {
       const double u = xp * cs - yp * sn + w / 2.0;
       const double v = xp * sn + yp * cs + h / 2.0;
       if (u < 0 || v < 0 || u >= w || v >= h) continue;
-      d[i] = fila(s, int(v))[int(u)] | relleno;
+      d[i] = row(s, int(v))[int(u)] | relleno;
     }
   }
   return r;

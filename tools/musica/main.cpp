@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "audio/senal.hpp"
 #include "base/herramienta.hpp"
 #include "mp3.hpp"
 #include "piezas.hpp"
@@ -80,15 +81,15 @@ void escribir_wav(const std::filesystem::path& ruta, const musica::Mezcla& m) {
   u32(16);
   u16(1);
   u16(2);
-  u32(44100);
-  u32(44100 * 4);
+  u32(brumelio::FRECUENCIA_AUDIO);
+  u32(brumelio::FRECUENCIA_AUDIO * 4);
   u16(4);
   u16(16);
   b.insert(b.end(), {'d', 'a', 't', 'a'});
   u32(datos);
   for (size_t i = 0; i < m.izquierda.size(); ++i) {
     for (float v : {m.izquierda[i], m.derecha[i]}) {
-      u16(static_cast<uint16_t>(static_cast<int16_t>(std::clamp(v, -1.0f, 1.0f) * 32767.0f)));
+      u16(static_cast<uint16_t>(brumelio::muestra_16(std::clamp(v, -1.0f, 1.0f) * 32767.0f)));
     }
   }
   escribir(ruta, b.data(), b.size());
