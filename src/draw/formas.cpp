@@ -132,9 +132,26 @@ void linea_px(SDL_Surface* s, uint32_t v, int64_t x0, int64_t y0, int64_t x1, in
     }
     if (y0 >= s->h || y1 < 0 || std::max(x0, x1) + hi < 0 || std::min(x0, x1) + lo >= s->w) return;
     const int64_t dx = x1 - x0, dy = y1 - y0;
-    for (int64_t y = std::max<int64_t>(y0, 0); y <= std::min<int64_t>(y1, s->h - 1); ++y) {
-      const int64_t x = dy == 0 ? x0 : x0 + div_suelo128(i128(y - y0) * 2 * dx + dy, i128(2) * dy);
-      tramo(s, y, x + lo, x + hi, v);
+    const int64_t desde = std::max<int64_t>(y0, 0), hasta = std::min<int64_t>(y1, s->h - 1);
+    if (dy == 0) {
+      if (desde <= hasta) tramo(s, desde, x0 + lo, x0 + hi, v);
+      return;
+    }
+    // x = x0 + floor(((y - y0) 2 dx + dy) / (2 dy)), carried from row to
+    // row: the quotient moves by at most one a row, as |dx| <= dy.
+    const int64_t d = 2 * dy, paso = 2 * dx;
+    int64_t q = div_suelo128(i128(desde - y0) * paso + dy, d);
+    int64_t r = int64_t(i128(desde - y0) * paso + dy - i128(q) * d);  // 0 <= r < d
+    for (int64_t y = desde; y <= hasta; ++y) {
+      tramo(s, y, x0 + q + lo, x0 + q + hi, v);
+      r += paso;
+      if (r >= d) {
+        r -= d;
+        ++q;
+      } else if (r < 0) {
+        r += d;
+        --q;
+      }
     }
   }
 }

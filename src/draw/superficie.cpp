@@ -15,6 +15,10 @@
 #include "draw/dibujo.hpp"
 #include "draw/interno.hpp"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace brumelio::dib {
 
 namespace detalle {
@@ -117,6 +121,24 @@ void set_alpha(SDL_Surface* s, int alpha) {
 
 void fill(SDL_Surface* s, Color c) {
   const uint32_t v = pixel_word(c, con_alfa(s));
+#if defined(__SSE2__)
+  // A display-size fill goes straight to memory: reading in every line of
+  // it first, as plain stores do, would double the traffic, and little of
+  // it is read again soon.
+  constexpr int64_t GRANDE = 4 << 20;  // bytes
+  if (int64_t{s->w} * s->h * 4 >= GRANDE) {
+    const __m128i vv = _mm_set1_epi32(int(v));
+    for (int y = 0; y < s->h; ++y) {
+      uint32_t* f = row(s, y);
+      int x = 0;
+      for (; x < s->w && (reinterpret_cast<uintptr_t>(f + x) & 15) != 0; ++x) f[x] = v;
+      for (; x + 4 <= s->w; x += 4) _mm_stream_si128(reinterpret_cast<__m128i*>(f + x), vv);
+      for (; x < s->w; ++x) f[x] = v;
+    }
+    _mm_sfence();
+    return;
+  }
+#endif
   for (int y = 0; y < s->h; ++y) std::fill_n(row(s, y), s->w, v);
 }
 
@@ -132,6 +154,57 @@ void fill_min(SDL_Surface* s, Color c) {
 }
 
 // ---- blits ----
+
+namespace {
+
+// One row blended onto an opaque target, each pixel as the blit's own rule
+// has it: alpha 0 leaves the target, 255 replaces it, anything between is
+// mezclar_opaco. The alpha is the source's (or 255 for an opaque source)
+// times the surface alpha `mod`. Four pixels at a time in 16-bit lanes,
+// with the same rounding, so every pixel comes out as the one-by-one loop
+// gives it.
+void mezclar_fila_opaca(const uint32_t* s, uint32_t* d, int64_t w, bool src_alfa, uint32_t mod) {
+  int64_t i = 0;
+#if defined(__SSE2__)
+  const __m128i cero = _mm_setzero_si128();
+  const __m128i k255 = _mm_set1_epi16(255), k128 = _mm_set1_epi16(128);
+  const __m128i rgb = _mm_set1_epi32(0x00FFFFFF), alfa_d = _mm_set1_epi32(int(ALPHA_MASK));
+  const __m128i mod32 = _mm_set1_epi32(int(mod)), opaca = _mm_set1_epi32(255);
+  // x / 255 rounded, in 16-bit lanes: every x here is at most 255 * 255.
+  auto div255x8 = [&](__m128i x) {
+    x = _mm_add_epi16(x, k128);
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+  };
+  for (; i + 4 <= w; i += 4) {
+    const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    __m128i a = src_alfa ? _mm_srli_epi32(sp, 24) : opaca;  // one alpha per 32-bit lane
+    if (mod != 255) a = div255x8(_mm_mullo_epi16(a, mod32));
+    // The alpha in each channel's lane: pixels 0-1 and 2-3.
+    const __m128i a16 = _mm_packs_epi32(a, a);
+    const __m128i aa = _mm_unpacklo_epi16(a16, a16);
+    const __m128i a_lo = _mm_unpacklo_epi32(aa, aa), a_hi = _mm_unpackhi_epi32(aa, aa);
+    auto mezcla = [&](__m128i s16, __m128i d16, __m128i a8) {
+      return div255x8(_mm_add_epi16(_mm_mullo_epi16(s16, a8), _mm_mullo_epi16(d16, _mm_sub_epi16(k255, a8))));
+    };
+    const __m128i lo = mezcla(_mm_unpacklo_epi8(sp, cero), _mm_unpacklo_epi8(dp, cero), a_lo);
+    const __m128i hi = mezcla(_mm_unpackhi_epi8(sp, cero), _mm_unpackhi_epi8(dp, cero), a_hi);
+    __m128i r = _mm_or_si128(_mm_and_si128(_mm_packus_epi16(lo, hi), rgb), _mm_and_si128(dp, alfa_d));
+    const __m128i llena = _mm_cmpeq_epi32(a, opaca), nula = _mm_cmpeq_epi32(a, cero);
+    r = _mm_or_si128(_mm_and_si128(llena, _mm_and_si128(sp, rgb)), _mm_andnot_si128(llena, r));
+    r = _mm_or_si128(_mm_and_si128(nula, dp), _mm_andnot_si128(nula, r));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), r);
+  }
+#endif
+  for (; i < w; ++i) {
+    uint32_t a = src_alfa ? s[i] >> 24 : 255;
+    if (mod != 255) a = div255(a * mod);
+    if (a == 0) continue;
+    d[i] = a == 255 ? s[i] & 0x00FFFFFFu : mezclar_opaco(s[i], d[i], a);
+  }
+}
+
+}  // namespace
 
 void blit(const SDL_Surface* src, SDL_Surface* dst, Pt at, const SDL_Rect* area) {
   const bool src_alfa = con_alfa(src);
@@ -185,12 +258,15 @@ void blit(const SDL_Surface* src, SDL_Surface* dst, Pt at, const SDL_Rect* area)
       }
       continue;
     }
+    if (!dst_alfa) {
+      mezclar_fila_opaca(s, d, w, src_alfa, mod);
+      continue;
+    }
     for (int64_t i = 0; i < w; ++i) {
       uint32_t a = src_alfa ? s[i] >> 24 : 255;
       if (mod != 255) a = div255(a * mod);
       if (a == 0) continue;
-      d[i] = dst_alfa ? mezclar_sobre(s[i], d[i], a)
-                      : (a == 255 ? s[i] & 0x00FFFFFFu : mezclar_opaco(s[i], d[i], a));
+      d[i] = mezclar_sobre(s[i], d[i], a);
     }
   }
 }

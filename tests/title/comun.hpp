@@ -1,0 +1,92 @@
+#pragma once
+// Helpers for the title's tests: a record on a 1920 x 1080 canvas whose
+// exit throws and whose sound seam counts the two scene effects.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <ostream>
+
+#include "comun/pantalla_prueba.hpp"
+#include "core/estado.hpp"
+#include "draw/dibujo.hpp"
+
+namespace brumelio::prueba {
+
+struct Sonidos {
+  int canica = 0;
+  int metal = 0;
+  int otros = 0;
+};
+
+// A record with a seeded generator, a 1920 x 1080 display size, an exit
+// that throws Salida and a sound seam that counts what plays in `sonidos`.
+inline std::unique_ptr<EstadoJuego> juego_de_prueba(Sonidos& sonidos, uint64_t semilla = 1) {
+  auto j = std::make_unique<EstadoJuego>();
+  j->azar.sembrar(semilla);
+  j->salir = [](int codigo) { throw Salida{codigo}; };
+  j->SCREEN_W = 1920;
+  j->SCREEN_H = 1080;
+  EstadoJuego* p = j.get();
+  j->altavoz.reproducir = [p, &sonidos](const Sonido& s) {
+    if (&s == &p->sonido_canica) {
+      ++sonidos.canica;
+    } else if (&s == &p->sonido_metal) {
+      ++sonidos.metal;
+    } else {
+      ++sonidos.otros;
+    }
+  };
+  return j;
+}
+
+inline bool iguales(const SDL_Surface* a, const SDL_Surface* b) {
+  if (a->w != b->w || a->h != b->h) return false;
+  for (int y = 0; y < a->h; ++y)
+    for (int x = 0; x < a->w; ++x)
+      if (!(dib::get_pixel(a, x, y) == dib::get_pixel(b, x, y))) return false;
+  return true;
+}
+
+// Pixels that differ from the colour `c`.
+inline int distintos_de(const SDL_Surface* s, Color c) {
+  int n = 0;
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x)
+      if (!(dib::get_pixel(s, x, y) == c)) ++n;
+  return n;
+}
+
+// The box holding every pixel that differs from `fondo`; empty: x1 < x0.
+struct Caja {
+  int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+  friend bool operator==(const Caja&, const Caja&) = default;
+};
+inline Caja caja_distinta(const SDL_Surface* s, Color fondo) {
+  Caja c{s->w, s->h, -1, -1};
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x)
+      if (!(dib::get_pixel(s, x, y) == fondo)) {
+        c.x0 = std::min(c.x0, x);
+        c.y0 = std::min(c.y0, y);
+        c.x1 = std::max(c.x1, x);
+        c.y1 = std::max(c.y1, y);
+      }
+  if (c.x1 < 0) return {};
+  return c;
+}
+inline std::ostream& operator<<(std::ostream& o, const Caja& c) {
+  return o << "(" << c.x0 << "," << c.y0 << ")-(" << c.x1 << "," << c.y1 << ")";
+}
+
+inline std::ostream& operator<<(std::ostream& o, const Color& c) {
+  return o << "(" << int(c.r) << "," << int(c.g) << "," << int(c.b) << "," << int(c.a) << ")";
+}
+
+}  // namespace brumelio::prueba
+
+namespace brumelio {
+inline void PrintTo(const Color& c, std::ostream* o) { prueba::operator<<(*o, c); }
+}  // namespace brumelio
