@@ -1,23 +1,140 @@
 #include "core/arranque.hpp"
 
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
 #include <cstdlib>
+#include <string>
 
 #include "actors/conejo.hpp"
 #include "actors/mensaje_flotante.hpp"
 #include "actors/nota_musical.hpp"
 #include "actors/rata.hpp"
 #include "actors/recogedor.hpp"
+#include "audio/efectos.hpp"
 #include "audio/mezclador.hpp"
+#include "base/recursos.hpp"
+#include "core/bucle.hpp"
 #include "core/estado.hpp"
+#include "core/partida.hpp"
+#include "core/render.hpp"
+#include "core/salida.hpp"
+#include "screens/iniciales.hpp"
+#include "screens/muerte.hpp"
+#include "screens/pausa.hpp"
+#include "screens/resumen.hpp"
+#include "title/intro.hpp"
+#include "title/titulo.hpp"
 
 namespace brumelio {
 
 // The record is born here, where every piece it owns is known; its seams
 // start on the real thing (the media layer's clock, the mixer, the process
-// exit) and tests replace them.
+// exit, the screens) and tests replace them.
 EstadoJuego::EstadoJuego()
     : reloj(std::make_unique<RelojSDL>()),
       altavoz{[](const Sonido& s) { reproducir_efecto(s); }, [](int canal) { callar_canal(canal); }},
-      salir([](int codigo) { std::exit(codigo); }) {}
+      salir([](int codigo) { std::exit(codigo); }),
+      pantallas{pausa, animacion_electrocutado, pantalla_resumen, pedir_iniciales, pantalla_titulo} {}
+
+namespace {
+
+constexpr int TAMANO_FONT_GRANDE = 32;
+constexpr int TAMANO_FONT_MEDIANA = 24;
+constexpr int CANAL_SILBIDO = 7;
+
+[[noreturn]] void fallo_en_paso(EstadoJuego& juego, int paso, const std::string& que,
+                                const std::string& razon) {
+  fallo_fatal(juego, "[ERROR] Arranque, paso " + std::to_string(paso) + " (" + que + "): " + razon);
+}
+
+// Why a part of the media layer could not start: kept from step 3 for the
+// step that first needs that part.
+struct Arranque {
+  std::string video, audio, fuentes;
+};
+
+std::string error_sdl() { return SDL_GetError(); }
+
+FuentePtr cargar_fuente(EstadoJuego& juego, const Arranque& a, const char* archivo, int px) {
+  FuentePtr f(TTF_OpenFont(resource_path(archivo).c_str(), px));
+  if (!f)
+    fallo_en_paso(juego, 8, std::string("fuente ") + archivo, a.fuentes.empty() ? TTF_GetError() : a.fuentes);
+  return f;
+}
+
+}  // namespace
+
+void abrir_juego(EstadoJuego& juego) {
+  Arranque a;
+
+  // 2 and 3. The media layer part by part: a part that cannot start stops
+  // nothing here; the step that needs it reports why.
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) a.video = error_sdl();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) a.audio = error_sdl();
+  for (Uint32 parte : {SDL_INIT_JOYSTICK, SDL_INIT_TIMER, SDL_INIT_EVENTS}) SDL_InitSubSystem(parte);
+  if (a.audio.empty() && Mix_OpenAudioDevice(FRECUENCIA_AUDIO, AUDIO_S16SYS, CANALES_AUDIO,
+                                             MUESTRAS_BUFFER_AUDIO, nullptr, 0) != 0)
+    a.audio = Mix_GetError();
+  if (TTF_Init() != 0) a.fuentes = TTF_GetError();
+
+  // 4. The first controller connected now; later ones are not opened.
+  juego.joystick.reset();
+  if (SDL_NumJoysticks() > 0) {
+    juego.joystick.reset(SDL_JoystickOpen(0));
+    if (!juego.joystick) fallo_en_paso(juego, 4, "mando", error_sdl());
+  }
+
+  // 5.
+  juego.clock.reiniciar(*juego.reloj);
+
+  // 6.
+  juego.MENSAJES.clear();
+  juego.silbido_activo = true;
+
+  // 7. Channel 7 is addressed by number, not reserved.
+  if (!a.audio.empty()) fallo_en_paso(juego, 7, "canal del silbido", "no hay salida de audio: " + a.audio);
+  juego.canal_silbido = CANAL_SILBIDO;
+
+  // 8.
+  juego.font_grande = cargar_fuente(juego, a, "Nunito-Black.ttf", TAMANO_FONT_GRANDE);
+  juego.font_mediana = cargar_fuente(juego, a, "FiraMono-regular.ttf", TAMANO_FONT_MEDIANA);
+
+  // 9. Each generator reports its own failure and ends the program.
+  juego.sonido_canica = generar_sonido_canica(juego);
+  juego.sonido_metal = generar_sonido_metal(juego);
+  juego.sonido_eructo = generar_sonido_eructo(juego);
+  juego.sonido_pum = generar_sonido_pum(juego);
+  juego.sonido_vida_extra = generar_sonido_vida_extra(juego);
+
+  // 10. The level and the actors stay absent: the title screen's menu
+  // builds the first game.
+  juego.nivel = 1;
+  juego.ratas_iniciales = 1;
+  juego.modo_extremo = 0;
+  juego.DIFICULTAD = 2;
+  juego.ES_BONUS = juego.nivel % CADA_NIVEL_BONUS == 0;
+  juego.cagadas.clear();
+  juego.ratas.clear();
+  juego.estado = Estado::TITULO;
+  juego.TEMBLOR_FRAMES = 0;
+  juego.jx = 0.0;
+  juego.jy = 0.0;
+
+  // 11 and 12. No caption and no icon.
+  if (!a.video.empty()) fallo_en_paso(juego, 11, "ventana", a.video);
+  init_render(juego);
+  toggle_fullscreen(juego);
+}
+
+void arrancar(EstadoJuego& juego) {
+  abrir_juego(juego);
+  splash_screen(juego);
+  pantalla_titulo(juego);
+  juego.estado = Estado::SEMBRANDO;
+  juego.t_parpadeo = 0.0;
+  bucle_principal(juego);
+}
 
 }  // namespace brumelio

@@ -7,6 +7,7 @@
 // by the start-up (core/arranque.cpp) and ended by the shutdown path
 // (core/salida.cpp), the two places that see every piece it owns.
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <map>
@@ -54,6 +55,7 @@ constexpr Color GRIS_CLARO{180, 180, 180};
 enum class Estado { TITULO, SEMBRANDO, LIMPIANDO, BERSERKER };
 std::string_view nombre(Estado e);
 
+struct EstadoJuego;
 class Recogedor;
 class Conejo;
 class Rata;
@@ -96,6 +98,34 @@ struct PanelRecords {
 struct Altavoz {
   std::function<void(const Sonido&)> reproducir;  // once, on any free channel
   std::function<void(int)> callar;                // halts one channel
+};
+
+// The blocking screens that play opens. The record starts with the real ones
+// (core/arranque.cpp); a test may put scripted ones in their place.
+struct Pantallas {
+  std::function<std::string(EstadoJuego&)> pausa;               // "continuar" or "menu"
+  std::function<std::string(EstadoJuego&, Recogedor&)> muerte;  // "continuar" or "menu"
+  std::function<void(EstadoJuego&, int, int, int)> resumen;     // nivel, score, vidas
+  std::function<std::string(EstadoJuego&, bool)> iniciales;     // es_record: three letters
+  std::function<std::string(EstadoJuego&)> titulo;              // returns with a new game built
+};
+
+// What one frame of play keeps for the next, so that a frame makes nothing
+// it made before: texts rendered once (again only when they change) and the
+// rat pass's list.
+struct MemoriaFotograma {
+  SuperficiePtr siembra_linea1;  // the two sowing captions
+  SuperficiePtr siembra_linea2;
+  TTF_Font* font_peque = nullptr;          // score column labels and values: the fonts
+  TTF_Font* font_num = nullptr;            // are the record's (`fuentes`), found once
+  SuperficiePtr fondo_marcador;            // the score column without its texts
+  std::array<SuperficiePtr, 4> etiquetas;  // "MEJOR", "PUNTOS", "NIVEL", "VIDAS"
+  struct Valor {
+    long long mostrado = -1;  // the number the picture shows; none yet
+    SuperficiePtr imagen;
+  };
+  std::array<Valor, 4> valores;
+  std::vector<Rata*> ratas;  // the rats as the rat pass found them
 };
 
 struct EstadoJuego {
@@ -187,6 +217,10 @@ struct EstadoJuego {
   double off_y = 0.0;
   double dt = 0.0;          // seconds of the last frame
   double t_parpadeo = 0.0;  // seconds since the main loop started
+
+  // ---- play's screens and what frames keep ----
+  Pantallas pantallas;
+  MemoriaFotograma memoria;
 };
 
 }  // namespace brumelio

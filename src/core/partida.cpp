@@ -14,7 +14,7 @@ std::string iniciar_partida(EstadoJuego& juego) {
   juego.cagadas.clear();
   juego.ratas.clear();
   juego.nivel = 1;
-  juego.ES_BONUS = juego.nivel % 11 == 0;
+  juego.ES_BONUS = juego.nivel % CADA_NIVEL_BONUS == 0;
   regenerar_nivel(juego, juego.nivel);
   juego.camino_total = generar_camino_total(juego, juego.acc);
   juego.recogedor = std::make_unique<Recogedor>();

@@ -7,6 +7,9 @@ namespace brumelio {
 
 struct EstadoJuego;
 
+// Every eleventh level is a bonus level: no rats, and a burp when cleared.
+constexpr int CADA_NIVEL_BONUS = 11;
+
 // Builds a new game at level 1: no droppings, no rats, level 1 generated with
 // its route, a fresh collector (3 lives, no points) and a new rabbit. Leaves
 // the difficulty settings and the top-ten table alone and does not set

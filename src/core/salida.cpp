@@ -55,6 +55,7 @@ void terminar(EstadoJuego& juego, int codigo) {
   juego.font_mediana.reset();
   juego.font_mensajes.reset();
   juego.fuentes.clear();
+  juego.memoria = MemoriaFotograma{};  // its fonts and rendered texts
   if (TTF_WasInit()) TTF_Quit();
 
   // Mix_OpenAudio may have been called more than once; close every opening.

@@ -16,7 +16,8 @@
 //   4     partida   src/core/partida.*             a new game and the per-game reset
 //   5     screens   src/screens/                   menus, result screens, the top-ten table
 //   6     title     src/title/                     intro and title screens
-//   7     top       the rest of src/core/, main    start-up, main loop, shutdown
+//   7     top       the rest of src/core/, main    start-up, main loop and play, world view, score
+//                                                  column, shutdown
 //
 // A file may include files of its own layer and of any layer of lower rank;
 // layers of the same rank do not include each other. The record names the

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/recursos.hpp"
-#include "comun/asignaciones.hpp"
+#include "comun/reemplazo_new.hpp"
 #include "comun/fuente_prueba.hpp"
 #include "comun/juego_prueba.hpp"
 #include "comun/memoria_sdl.hpp"

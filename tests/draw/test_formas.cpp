@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "comun.hpp"
-#include "comun/asignaciones.hpp"
+#include "comun/reemplazo_new.hpp"
 #include "draw/dibujo.hpp"
 
 namespace brumelio {
