@@ -12,6 +12,7 @@
 
 #include "comun/juego_prueba.hpp"
 #include "comun/mapa_texto.hpp"
+#include "comun/pixeles_prueba.hpp"
 #include "draw/dibujo.hpp"
 #include "level/celda.hpp"
 
@@ -32,23 +33,6 @@ inline SuperficiePtr fondo(int w, int h, Color c = {0, 90, 0}) {
   auto s = dib::new_opaque(w, h);
   dib::fill(s.get(), c);
   return s;
-}
-
-inline bool iguales(const SDL_Surface* a, const SDL_Surface* b) {
-  if (a->w != b->w || a->h != b->h) return false;
-  for (int y = 0; y < a->h; ++y)
-    for (int x = 0; x < a->w; ++x)
-      if (!(dib::get_pixel(a, x, y) == dib::get_pixel(b, x, y))) return false;
-  return true;
-}
-
-// Pixels that differ from the colour `c`.
-inline int distintos_de(const SDL_Surface* s, Color c) {
-  int n = 0;
-  for (int y = 0; y < s->h; ++y)
-    for (int x = 0; x < s->w; ++x)
-      if (!(dib::get_pixel(s, x, y) == c)) ++n;
-  return n;
 }
 
 // Colours within `tol` per channel.

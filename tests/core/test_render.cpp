@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "base/recursos.hpp"
-#include "comun/reemplazo_new.hpp"
 #include "comun/fuente_prueba.hpp"
 #include "comun/juego_prueba.hpp"
 #include "comun/memoria_sdl.hpp"
+#include "comun/reemplazo_new.hpp"
 #include "core/estado.hpp"
 #include "core/render.hpp"
 #include "draw/dibujo.hpp"
