@@ -1,7 +1,7 @@
 # make run   installs what is missing, builds, and starts the game
 # make test  installs what is missing, builds everything and runs every test,
 #            then again with AddressSanitizer and UndefinedBehaviorSanitizer,
-#            and the whistle-thread tests with ThreadSanitizer
+#            and the tests where threads meet with ThreadSanitizer
 # make tormenta  ten minutes of random input on the real game (two storms)
 
 BUILD     := build
@@ -46,12 +46,16 @@ probar-san: compilar-san
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
-# Only the program with the whistle tests, and only those tests: the one
-# place where two threads meet.
+# Only the tests where threads meet, and only their programs: the whistle
+# thread, the scripted clocks it sleeps on, the scaler's thread team and the
+# shared random generator.
+PRUEBAS_TSAN := pruebas_audio pruebas_base pruebas_draw
+REGEX_TSAN   := ^(Silbido[A-Za-z]*|RelojGuiado|RelojFalso|Azar|Escala)\.
+
 probar-tsan: preparar $(BUILD_TSAN)/build.ninja
-	cmake --build $(BUILD_TSAN) -j $(JOBS) --target pruebas_audio
+	cmake --build $(BUILD_TSAN) -j $(JOBS) $(addprefix --target ,$(PRUEBAS_TSAN))
 	cd $(BUILD_TSAN) && $(HEADLESS) TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-	  ctest --output-on-failure -j $(JOBS) -R '^Silbido'
+	  ctest --output-on-failure -j $(JOBS) -R '$(REGEX_TSAN)'
 
 test: probar probar-san probar-tsan
 

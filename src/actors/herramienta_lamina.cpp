@@ -1,17 +1,19 @@
 #include "actors/herramienta_lamina.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <cmath>
 #include <memory>
+#include <string_view>
 
 #include "actors/conejo.hpp"
 #include "actors/mensaje_flotante.hpp"
 #include "actors/nota_musical.hpp"
 #include "actors/rata.hpp"
 #include "actors/recogedor.hpp"
+#include "base/herramienta.hpp"
+#include "base/png.hpp"
 #include "core/estado.hpp"
 #include "draw/dibujo.hpp"
 
@@ -20,7 +22,11 @@ namespace brumelio {
 namespace {
 
 constexpr Color FONDO{40, 40, 40};
-constexpr const char* USO = "uso: brumelio-lamina SALIDA.png";
+constexpr std::string_view USO = "usage: brumelio-lamina SALIDA.png\n";
+constexpr std::string_view AYUDA =
+    "Draws every actor's figure in its telling poses side by side on one PNG sheet\n"
+    "of 64 x 64 cells, the same on every run, and writes it to SALIDA.png.\n"
+    "  -h, --help  this help\n";
 
 // Draws one figure into its own cell, so nothing spills into a neighbour,
 // and lays the cell onto the sheet. `pinta` gets the cell and the centre.
@@ -127,39 +133,34 @@ SuperficiePtr hacer_lamina(EstadoJuego& juego) {
   return lamina;
 }
 
-int herramienta_lamina(const std::vector<std::string>& args, std::ostream& err) {
-  if (args.size() != 1 || args[0].empty()) {
-    err << USO << '\n';
-    return 2;
-  }
-  if (TTF_Init() != 0) {
-    err << "TTF_Init: " << TTF_GetError() << '\n';
-    return 1;
-  }
-  int estado = 0;
-  {
-    EstadoJuego juego;
-    // A failure to open the font reaches here instead of ending the process.
-    struct Fallo {
-      int codigo;
-    };
-    juego.salir = [](int codigo) { throw Fallo{codigo}; };
-    try {
-      auto lamina = hacer_lamina(juego);
-      if (IMG_SavePNG(lamina.get(), args[0].c_str()) != 0) {
-        err << "IMG_SavePNG " << args[0] << ": " << IMG_GetError() << '\n';
-        estado = 1;
+int herramienta_lamina(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const Herramienta t{"brumelio-lamina", USO, AYUDA, out, err};
+  return t.correr(args, [&] {
+    if (args.empty()) throw ArgumentoMalo("missing SALIDA.png");
+    if (args.size() > 1) throw ArgumentoMalo("unexpected argument " + citar(args[1]));
+    exigir_nombre_salida(args[0]);
+    if (TTF_Init() != 0) return t.fallo(std::string("cannot start the font system: ") + TTF_GetError());
+    int estado = ESTADO_HECHO;
+    {
+      EstadoJuego juego;
+      // A failure to open the font reaches here instead of ending the process.
+      struct Fallo {
+        int codigo;
+      };
+      juego.salir = [](int codigo) { throw Fallo{codigo}; };
+      try {
+        auto lamina = hacer_lamina(juego);
+        guardar_png(lamina.get(), args[0]);
+      } catch (const Fallo& f) {
+        estado = f.codigo;
+      } catch (const std::exception& e) {
+        estado = t.fallo(e.what());
       }
-    } catch (const Fallo& f) {
-      estado = f.codigo;
-    } catch (const std::exception& e) {
-      err << e.what() << '\n';
-      estado = 1;
+      juego.font_mensajes.reset();
     }
-    juego.font_mensajes.reset();
-  }
-  if (TTF_WasInit()) TTF_Quit();
-  return estado;
+    if (TTF_WasInit()) TTF_Quit();
+    return estado;
+  });
 }
 
 }  // namespace brumelio

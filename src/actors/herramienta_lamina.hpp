@@ -32,8 +32,8 @@ constexpr uint64_t SEMILLA_LAMINA = 20260101;
 SuperficiePtr hacer_lamina(EstadoJuego& juego);
 
 // Runs the tool on `args` (without the program name). Returns the exit
-// status: 0 written, 2 bad arguments (usage on `err`), 1 on a failure
-// (reported on `err`).
-int herramienta_lamina(const std::vector<std::string>& args, std::ostream& err);
+// status: 0 written (or the help printed on `out`), 2 bad arguments (the bad
+// one named, then the usage, on `err`), 1 on a failure (reported on `err`).
+int herramienta_lamina(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace brumelio

@@ -24,11 +24,13 @@ class Lienzo {
   SDL_Surface* limpio(int w, int h);
 
   // Makes this canvas the black silhouette of `figura` for its one-pixel
-  // outline: the figure blended in at the four side offsets (left, right,
-  // up, down, in that order), then every colour made black keeping its alpha.
+  // outline, as dib::silhouette with the four side offsets.
   SDL_Surface* silueta_de(const SDL_Surface* figura);
 
  private:
+  // The canvas at w x h, its pixels as the last use left them.
+  SDL_Surface* de_tamano(int w, int h);
+
   SuperficiePtr s_;
 };
 

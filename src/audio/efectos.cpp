@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "audio/mezclador.hpp"
-#include "base/numeros.hpp"
+#include "audio/senal.hpp"
 #include "core/estado.hpp"
 #include "core/salida.hpp"
 
@@ -13,8 +12,6 @@ namespace brumelio {
 
 namespace {
 
-constexpr double SR = FRECUENCIA_AUDIO;
-constexpr double DOS_PI = 2.0 * std::numbers::pi;
 constexpr double ESCALA = 32767.0;
 constexpr double ESCALA_VIDA_EXTRA = 30000.0;
 
@@ -64,7 +61,7 @@ void normalizar_pico(std::vector<double>& w) {
 std::vector<int16_t> a_16_bits(const std::vector<double>& w, double escala) {
   std::vector<int16_t> s(w.size());
   for (size_t i = 0; i < w.size(); ++i) {
-    s[i] = static_cast<int16_t>(std::clamp(a_entero(w[i] * escala), -32768, 32767));
+    s[i] = muestra_16(w[i] * escala);
   }
   return s;
 }

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <exception>
 #include <iostream>
-#include <numbers>
 
+#include "audio/senal.hpp"
 #include "base/azar.hpp"
 #include "core/estado.hpp"
 
@@ -44,7 +44,7 @@ std::vector<int16_t> muestras_boom(const FuenteAzar& azar) {
     // the curve times that time, which is what gives the boom its sweep.
     const double t = static_cast<double>(i) / (n - 1);
     const double freq = FREC_INICIAL_BOOM * std::pow(FREC_FINAL_BOOM / FREC_INICIAL_BOOM, t);
-    const double seno = std::sin(2.0 * std::numbers::pi * freq * t);
+    const double seno = std::sin(DOS_PI * freq * t);
     const double mezcla = PESO_TONO_BOOM * seno + PESO_RUIDO_BOOM * ruido[i];
     w[i] = mezcla * std::exp(-CAIDA_BOOM * t);
   }

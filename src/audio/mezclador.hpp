@@ -6,14 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "audio/senal.hpp"
 #include "base/sdl_ptr.hpp"
 
 namespace brumelio {
 
 struct EstadoJuego;
 
-// The one format the game synthesises in and opens the mixer with.
-constexpr int FRECUENCIA_AUDIO = 44100;
+// The one format the game synthesises in and opens the mixer with, at
+// FRECUENCIA_AUDIO samples per second.
 constexpr int CANALES_AUDIO = 2;
 constexpr int MUESTRAS_BUFFER_AUDIO = 512;
 

@@ -4,29 +4,27 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <exception>
 #include <iostream>
-#include <numbers>
 #include <thread>
 
 #include "audio/mezclador.hpp"
+#include "audio/senal.hpp"
 #include "base/numeros.hpp"
+#include "base/reloj.hpp"
 #include "core/estado.hpp"
 
 namespace brumelio {
 
 namespace {
 
-constexpr double SR = FRECUENCIA_AUDIO;
-constexpr double DOS_PI = 2.0 * std::numbers::pi;
 constexpr double VIBRATO_FREQ = 6.0;
 constexpr double VIBRATO_DEPTH = 0.015;
-constexpr auto PASO_ESPERA = std::chrono::milliseconds(5);
+constexpr uint32_t PASO_ESPERA_MS = 5;
 // The flag is looked at before each of these short sleeps, so a cleared flag
 // silences the whistle within one of them.
-constexpr int PASOS_POR_NOTA = TEMPO_DELAY / 5;
+constexpr int PASOS_POR_NOTA = TEMPO_DELAY / PASO_ESPERA_MS;
 
 }  // namespace
 
@@ -38,8 +36,7 @@ std::vector<int16_t> muestras_seno(double freq, double dur, double vol) {
     // The phase is the momentary frequency times t, computed afresh for every
     // sample: every note bends the same way.
     const double freq_mod = freq * (1.0 + VIBRATO_DEPTH * std::sin(DOS_PI * VIBRATO_FREQ * t));
-    s[i] = static_cast<int16_t>(
-        std::clamp(a_entero(vol * std::sin(DOS_PI * freq_mod * t) * 32767.0), -32768, 32767));
+    s[i] = muestra_16(vol * std::sin(DOS_PI * freq_mod * t) * 32767.0);
   }
   return s;
 }
@@ -62,11 +59,12 @@ std::vector<double> generar_melodia(Azar& azar, int n_notas) {
 
 namespace {
 
-// The thread body. It touches only the flag, the random generator and the
-// mixer; the shutdown path clears the flag and joins this thread before it
-// closes the mixer, so no mixer call comes after that.
+// The thread body. It touches only the flag, the random generator, the clock
+// and the mixer; the shutdown path clears the flag and joins this thread
+// before it closes the mixer, so no mixer call comes after that.
 void loop(EstadoJuego& juego) {
   const int canal = juego.canal_silbido;
+  Reloj& reloj = *juego.reloj;
   Sonido sonando;  // the note on the channel, kept alive until replaced there
   try {
     while (juego.silbido_activo) {
@@ -80,9 +78,11 @@ void loop(EstadoJuego& juego) {
         sonando = std::move(snd);  // the previous note is no longer on the channel
         // Each step wakes at its own 5-ms mark from the note's start, so a
         // late wake-up on a busy machine does not stretch the rhythm.
-        const auto inicio = std::chrono::steady_clock::now();
+        const uint32_t inicio = reloj.ticks();
         for (int paso = 1; paso <= PASOS_POR_NOTA && juego.silbido_activo; ++paso) {
-          std::this_thread::sleep_until(inicio + paso * PASO_ESPERA);
+          // Signed difference: right across the counter's wrap.
+          const int32_t falta = static_cast<int32_t>(inicio + paso * PASO_ESPERA_MS - reloj.ticks());
+          if (falta > 0) reloj.esperar(static_cast<uint32_t>(falta));
         }
       }
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The collector's whistle while the rabbit runs berserk: a thread of its own
 // plays an endless random pentatonic melody, one short vibrato note at a time,
-// on mixer channel 7 for as long as `silbido_activo` stays set.
+// on mixer channel 7 for as long as `silbido_activo` stays set. It keeps time
+// by the record's clock, so a test can run it on scripted time.
 
 #include <array>
 #include <cstdint>

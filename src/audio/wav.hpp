@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "audio/senal.hpp"
+
 namespace brumelio {
 
-// Writes interleaved signed 16-bit frames of `canales` channels. False when
-// the file cannot be written.
-bool escribir_wav(const std::string& ruta, const std::vector<int16_t>& muestras, int canales,
-                  int frecuencia = 44100);
+// Writes interleaved signed 16-bit frames of `canales` channels. Throws
+// std::system_error reading "cannot write RUTA: reason" when the file cannot
+// be written.
+void escribir_wav(const std::string& ruta, const std::vector<int16_t>& muestras, int canales,
+                  int frecuencia = FRECUENCIA_AUDIO);
 
 }  // namespace brumelio

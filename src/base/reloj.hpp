@@ -2,7 +2,12 @@
 // Time seam: the millisecond tick counter and the frame clock. The game reads
 // time only through a Reloj, so tests can hand it scripted milliseconds.
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
+#include <set>
 
 namespace brumelio {
 
@@ -23,10 +28,11 @@ class RelojSDL final : public Reloj {
 };
 
 // Scripted time for tests: nothing moves unless the test or a wait moves it.
+// A wait returns at once, having moved the time itself. Safe from any thread.
 class RelojFalso final : public Reloj {
  public:
-  uint32_t ahora = 0;
-  uint32_t esperado_total = 0;  // all the milliseconds slept so far
+  std::atomic<uint32_t> ahora{0};
+  std::atomic<uint32_t> esperado_total{0};  // all the milliseconds slept so far
 
   uint32_t ticks() override { return ahora; }
   void esperar(uint32_t ms) override {
@@ -34,6 +40,41 @@ class RelojFalso final : public Reloj {
     esperado_total += ms;
   }
   void avanzar(uint32_t ms) { ahora += ms; }
+};
+
+// Scripted time that another thread sleeps on, for tests of a thread that
+// waits: a wait returns only once the test has moved the time to its end,
+// so the thread runs exactly as far as the test lets it, however fast or
+// slow the machine. Safe from any thread.
+class RelojGuiado final : public Reloj {
+ public:
+  explicit RelojGuiado(uint32_t inicio = 0) : ahora_(inicio) {}
+
+  uint32_t ticks() override;
+  // Sleeps until the time has moved `ms` on from now.
+  void esperar(uint32_t ms) override;
+
+  // Moves the time on, waking every sleeper whose end it reaches.
+  void avanzar(uint32_t ms);
+  // Threads asleep on this clock whose end is still ahead.
+  int durmiendo();
+  // Waits, at most `plazo` of real time, until some thread sleeps here with
+  // its end still ahead; false if none did. After `avanzar` wakes a thread,
+  // this tells when it has gone as far as it can and sleeps again.
+  bool hasta_que_duerma(std::chrono::milliseconds plazo = std::chrono::seconds(10));
+  // Lets go: the sleepers wake at their ends and from now on a wait moves the
+  // time itself, as on RelojFalso. Ends a test that must not hang.
+  void soltar();
+
+ private:
+  int durmiendo_ya() const;  // with m_ held
+
+  std::mutex m_;
+  std::condition_variable movido_;   // the time moved, or the clock was let go
+  std::condition_variable dormido_;  // a thread began to sleep
+  uint64_t ahora_;                   // never wraps; ticks() gives its low 32 bits
+  std::multiset<uint64_t> fines_;    // when each sleeper is due
+  bool suelto_ = false;
 };
 
 // Paces a loop at a frame rate and tells the milliseconds between two ticks.

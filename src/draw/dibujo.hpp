@@ -170,8 +170,8 @@ inline constexpr SDL_Point OFFSETS_8[] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1},
 // alpha surface of the figure's size receives `blit` of the figure at each
 // offset in order, then fill_min with opaque black. Blit it under the figure.
 SuperficiePtr silhouette(const SDL_Surface* figure, std::span<const SDL_Point> offsets);
-// The same written over every pixel of `out`, an alpha surface of the
-// figure's size kept from frame to frame.
+// The same into `out`, an alpha surface of the figure's size other than the
+// figure: every pixel of it is replaced, whatever it held. Throws otherwise.
 void silhouette(const SDL_Surface* figure, std::span<const SDL_Point> offsets, SDL_Surface* out);
 
 // ---- scaling ----

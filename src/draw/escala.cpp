@@ -20,7 +20,7 @@
 
 #include "draw/dibujo.hpp"
 #include "draw/escala_nucleos.hpp"
-#include "draw/pixeles.hpp"
+#include "draw/interno.hpp"
 
 namespace brumelio::dib {
 
@@ -311,7 +311,7 @@ bool Scaler::Plan::preparar(const Job& j) {
   dst = j.dst;
   to = j.to;
   y_and = alfa_dst && alfa_src ? 0xFFFFFFFFu : 0x00FFFFFFu;
-  y_or = alfa_dst && !alfa_src ? ALFA : 0;
+  y_or = alfa_dst && !alfa_src ? ALPHA_MASK : 0;
   cols = filas = 0;
   if (to.w <= 0 || to.h <= 0 || src->w <= 0 || src->h <= 0) return false;
   const int64_t c0 = std::max<int64_t>(0, -int64_t{to.x}),
@@ -383,7 +383,7 @@ void Scaler::ejecutar(std::span<const Job> jobs, const Color* fondo) {
   }
   fondo_dst_ = fondo ? jobs[0].dst : nullptr;
   if (fondo) {
-    fondo_ = palabra(*fondo, con_alfa(fondo_dst_));
+    fondo_ = pixel_word(*fondo, con_alfa(fondo_dst_));
     pixeles += int64_t(fondo_dst_->w) * fondo_dst_->h / 4;  // cheap per pixel
   }
 
@@ -437,7 +437,7 @@ void Scaler::tarea(void* ctx, int indice, int hilo) {
       }
       for (int k = 1; k < n; ++k)  // a handful: insertion by left edge
         for (int m = k; m > 0 && tapados[m].a < tapados[m - 1].a; --m) std::swap(tapados[m], tapados[m - 1]);
-      uint32_t* f = fila(d, y);
+      uint32_t* f = row(d, y);
       int x = 0;
       for (int k = 0; k < n; ++k) {
         if (tapados[k].a > x) std::fill(f + x, f + tapados[k].a, self->fondo_);
@@ -449,10 +449,10 @@ void Scaler::tarea(void* ctx, int indice, int hilo) {
   }
 
   const Plan& p = self->planes_[size_t(t.plan)];
-  auto destino = [&](int f) { return fila(p.dst, p.to.y + f) + p.to.x + p.col0; };
+  auto destino = [&](int f) { return row(p.dst, p.to.y + f) + p.to.x + p.col0; };
   if (p.directo) {
     for (int f = t.fila0; f < t.fila1; ++f) {
-      const uint32_t* s = fila(p.src, f) + p.col0;
+      const uint32_t* s = row(p.src, f) + p.col0;
       if (p.y_and == 0xFFFFFFFFu && p.y_or == 0) {
         std::memcpy(destino(f), s, size_t(p.cols) * 4);
       } else {
@@ -470,7 +470,7 @@ void Scaler::tarea(void* ctx, int indice, int hilo) {
     for (int k = 0; k < 2; ++k)
       if (cargada[k] == fila_src) return buf[k];
     const int k = cargada[0] == otra ? 1 : 0;  // never evict the other row in use
-    const uint32_t* s = fila(p.src, fila_src);
+    const uint32_t* s = row(p.src, fila_src);
     if (p.src->w == 1) {
       std::fill(buf[k], buf[k] + p.cols, s[0]);
     } else {

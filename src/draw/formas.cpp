@@ -10,7 +10,7 @@
 
 #include "base/numeros.hpp"
 #include "draw/dibujo.hpp"
-#include "draw/pixeles.hpp"
+#include "draw/interno.hpp"
 
 namespace brumelio::dib {
 
@@ -122,7 +122,7 @@ void linea_px(SDL_Surface* s, uint32_t v, int64_t x0, int64_t y0, int64_t x1, in
     for (int64_t x = std::max<int64_t>(x0, 0); x <= std::min<int64_t>(x1, s->w - 1); ++x) {
       const int64_t y = y0 + div_suelo128(i128(x - x0) * 2 * dy + dx, i128(2) * dx);
       const int64_t a = std::max<int64_t>(y + lo, 0), b = std::min<int64_t>(y + hi, s->h - 1);
-      for (int64_t f = a; f <= b; ++f) fila(s, int(f))[x] = v;
+      for (int64_t f = a; f <= b; ++f) row(s, int(f))[x] = v;
     }
   } else {
     // Longer down (or as long): one pixel per row, thickened along the row.
@@ -159,7 +159,7 @@ void linea_px(SDL_Surface* s, uint32_t v, int64_t x0, int64_t y0, int64_t x1, in
 }  // namespace
 
 void rect(SDL_Surface* s, Color c, Box b, int width, int radius) {
-  const uint32_t v = palabra(c, con_alfa(s));
+  const uint32_t v = pixel_word(c, con_alfa(s));
   const Caja k = caja_de(b);
   if (k.vacia() || width < 0 || k.fuera_de(s)) return;
   const int64_t r = std::clamp<int64_t>(radius, 0, std::min(k.w, k.h) / 2);
@@ -171,7 +171,7 @@ void rect(SDL_Surface* s, Color c, Box b, int width, int radius) {
 }
 
 void circle(SDL_Surface* s, Color c, Pt centre, double r, int width) {
-  const uint32_t v = palabra(c, con_alfa(s));
+  const uint32_t v = pixel_word(c, con_alfa(s));
   // Larger radii are the same on any surface; the cap keeps the box's
   // squared sizes inside 128 bits.
   const int64_t ri = std::min<int64_t>(a_entero(r), INT32_MAX / 2);
@@ -181,11 +181,11 @@ void circle(SDL_Surface* s, Color c, Pt centre, double r, int width) {
 }
 
 void ellipse(SDL_Surface* s, Color c, Box b, int width) {
-  elipse_px(s, palabra(c, con_alfa(s)), caja_de(b), width);
+  elipse_px(s, pixel_word(c, con_alfa(s)), caja_de(b), width);
 }
 
 void arc(SDL_Surface* s, Color c, Box b, double start, double stop, int width) {
-  const uint32_t v = palabra(c, con_alfa(s));
+  const uint32_t v = pixel_word(c, con_alfa(s));
   const Caja k = caja_de(b);
   if (k.vacia() || width < 1 || k.fuera_de(s) || !std::isfinite(start) || !std::isfinite(stop)) return;
   constexpr double VUELTA = 2 * M_PI;
@@ -206,7 +206,7 @@ void arc(SDL_Surface* s, Color c, Box b, double start, double stop, int width) {
     a = std::max<int64_t>(a, 0);
     z = std::min<int64_t>(z, s->w - 1);
     for (int64_t x = a; x <= z; ++x)
-      if (dentro_del_arco(x, y)) fila(s, int(y))[x] = v;
+      if (dentro_del_arco(x, y)) row(s, int(y))[x] = v;
   };
   const int64_t desde = std::max<int64_t>(k.y, 0), hasta = std::min<int64_t>(k.y + k.h - 1, s->h - 1);
   for (int64_t y = desde; y <= hasta; ++y) {
@@ -222,7 +222,7 @@ void arc(SDL_Surface* s, Color c, Box b, double start, double stop, int width) {
 }
 
 void line(SDL_Surface* s, Color c, Pt a, Pt b, int width) {
-  linea_px(s, palabra(c, con_alfa(s)), a_entero(a.x), a_entero(a.y), a_entero(b.x), a_entero(b.y), width);
+  linea_px(s, pixel_word(c, con_alfa(s)), a_entero(a.x), a_entero(a.y), a_entero(b.x), a_entero(b.y), width);
 }
 
 void lines(SDL_Surface* s, Color c, bool closed, std::span<const Pt> pts, int width) {
@@ -232,7 +232,7 @@ void lines(SDL_Surface* s, Color c, bool closed, std::span<const Pt> pts, int wi
 }
 
 void polygon(SDL_Surface* s, Color c, std::span<const Pt> pts, int width) {
-  const uint32_t v = palabra(c, con_alfa(s));
+  const uint32_t v = pixel_word(c, con_alfa(s));
   if (width < 0) return;
   if (width > 0 || pts.size() < 3) {
     lines(s, c, true, pts, std::max(width, 1));

@@ -1,80 +1,38 @@
 #pragma once
-// Inside the drawing layer: pixel words, rows, spans and the blend arithmetic
-// shared by the blits, the silhouette and the scaler.
+// Direct pixel access, for code that writes whole rows of pixel words itself
+// instead of calling a shape per dot: the drawing layer's own loops, the
+// level look's painters, the sprite canvases. A surface of the layer's two
+// kinds holds one 32-bit word per pixel, 0xAARRGGBB, rows `pitch` bytes apart.
 
 #include <SDL.h>
 
-#include <algorithm>
+#include <cstddef>
 #include <cstdint>
-#include <string>
 
 #include "draw/color.hpp"
 #include "draw/dibujo.hpp"
 
-namespace brumelio::dib::detalle {
+namespace brumelio::dib {
 
-constexpr uint32_t ALFA = 0xFF000000u;
+// The alpha byte of a pixel word.
+inline constexpr uint32_t ALPHA_MASK = 0xFF000000u;
 
-// Checks the surface and tells whether it is the alpha kind.
-bool con_alfa(const SDL_Surface* s);
-
-// Raises dib::Error with the media layer's own reason.
-[[noreturn]] void fallo(const std::string& que);
-
-// The 32-bit word of a colour on a surface of the given kind. Opaque surfaces
-// keep their unused byte 0, as SDL_MapRGB makes it.
-constexpr uint32_t palabra(Color c, bool alfa) {
+// The pixel word of `c` on a surface of the given kind. Opaque surfaces keep
+// their unused byte 0, as SDL_MapRGB makes it.
+constexpr uint32_t pixel_word(Color c, bool alpha) {
   const uint32_t rgb = (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
-  return alfa ? (uint32_t{c.a} << 24) | rgb : rgb;
+  return alpha ? (uint32_t{c.a} << 24) | rgb : rgb;
 }
+// The same for the kind of `s`; a surface of any other format throws dib::Error.
+inline uint32_t pixel_word(const SDL_Surface* s, Color c) { return pixel_word(c, has_alpha(s)); }
 
-inline uint32_t* fila(SDL_Surface* s, int y) {
+// The w pixel words of row y of `s`. Not checked: y must lie in 0..h-1.
+inline uint32_t* row(SDL_Surface* s, int y) {
   return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
 }
-inline const uint32_t* fila(const SDL_Surface* s, int y) {
+inline const uint32_t* row(const SDL_Surface* s, int y) {
   return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
                                            static_cast<ptrdiff_t>(y) * s->pitch);
 }
 
-// Writes `v` over columns x0..x1 (both included) of row y, clipped.
-inline void tramo(SDL_Surface* s, int64_t y, int64_t x0, int64_t x1, uint32_t v) {
-  if (y < 0 || y >= s->h) return;
-  x0 = std::max<int64_t>(x0, 0);
-  x1 = std::min<int64_t>(x1, s->w - 1);
-  if (x0 > x1) return;
-  uint32_t* p = fila(s, static_cast<int>(y));
-  std::fill(p + x0, p + x1 + 1, v);
-}
-
-// x / 255 rounded to nearest, exact for 0 <= x <= 255 * 255.
-constexpr uint32_t div255(uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
-
-// Alpha of a source of alpha `a` laid over a target of alpha `da`.
-constexpr uint32_t sobre_alfa(uint32_t a, uint32_t da) { return a + div255(da * (255 - a)); }
-
-// Source pixel `s` of alpha `a` (0..255) blended onto an opaque pixel `d`.
-inline uint32_t mezclar_opaco(uint32_t s, uint32_t d, uint32_t a) {
-  const uint32_t na = 255 - a;
-  uint32_t r = div255(((s >> 16) & 0xFF) * a + ((d >> 16) & 0xFF) * na);
-  uint32_t g = div255(((s >> 8) & 0xFF) * a + ((d >> 8) & 0xFF) * na);
-  uint32_t b = div255((s & 0xFF) * a + (d & 0xFF) * na);
-  return (d & ALFA) | (r << 16) | (g << 8) | b;
-}
-
-// Porter-Duff over: source colour of `s` with alpha `a` onto the ARGB pixel `d`.
-inline uint32_t mezclar_sobre(uint32_t s, uint32_t d, uint32_t a) {
-  if (a == 0) return d;
-  if (a == 255) return (s & 0x00FFFFFFu) | ALFA;
-  const uint32_t da = d >> 24;
-  if (da == 0) return (s & 0x00FFFFFFu) | (a << 24);
-  if (da == 255) return mezclar_opaco(s, d, a) | ALFA;
-  // Colour weights: source a * 255, target da * (255 - a); their sum is the
-  // new alpha times 255, before rounding.
-  const uint32_t ws = a * 255, wd = da * (255 - a), suma = ws + wd;
-  auto canal = [&](int desp) {
-    return (((s >> desp) & 0xFF) * ws + ((d >> desp) & 0xFF) * wd + suma / 2) / suma;
-  };
-  return (sobre_alfa(a, da) << 24) | (canal(16) << 16) | (canal(8) << 8) | canal(0);
-}
-
-}  // namespace brumelio::dib::detalle
+}  // namespace brumelio::dib

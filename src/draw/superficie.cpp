@@ -13,7 +13,7 @@
 
 #include "base/numeros.hpp"
 #include "draw/dibujo.hpp"
-#include "draw/pixeles.hpp"
+#include "draw/interno.hpp"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -91,7 +91,7 @@ bool has_alpha(const SDL_Surface* s) { return con_alfa(s); }
 
 SuperficiePtr copy(const SDL_Surface* s) {
   auto r = con_alfa(s) ? new_alpha(s->w, s->h) : new_opaque(s->w, s->h);
-  for (int y = 0; y < s->h; ++y) std::memcpy(fila(r.get(), y), fila(s, y), size_t(s->w) * 4);
+  for (int y = 0; y < s->h; ++y) std::memcpy(row(r.get(), y), row(s, y), size_t(s->w) * 4);
   Uint8 a = 255;
   SDL_GetSurfaceAlphaMod(const_cast<SDL_Surface*>(s), &a);
   set_alpha(r.get(), a);
@@ -101,14 +101,14 @@ SuperficiePtr copy(const SDL_Surface* s) {
 Color get_pixel(const SDL_Surface* s, int x, int y) {
   const bool alfa = con_alfa(s);
   if (x < 0 || y < 0 || x >= s->w || y >= s->h) return {0, 0, 0, 0};
-  const uint32_t p = fila(s, y)[x];
+  const uint32_t p = row(s, y)[x];
   return {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), alfa ? uint8_t(p >> 24) : uint8_t(255)};
 }
 
 void set_pixel(SDL_Surface* s, int x, int y, Color c) {
   const bool alfa = con_alfa(s);
   if (x < 0 || y < 0 || x >= s->w || y >= s->h) return;
-  fila(s, y)[x] = palabra(c, alfa);
+  row(s, y)[x] = pixel_word(c, alfa);
 }
 
 void set_alpha(SDL_Surface* s, int alpha) {
@@ -120,7 +120,7 @@ void set_alpha(SDL_Surface* s, int alpha) {
 // ---- fills ----
 
 void fill(SDL_Surface* s, Color c) {
-  const uint32_t v = palabra(c, con_alfa(s));
+  const uint32_t v = pixel_word(c, con_alfa(s));
 #if defined(__SSE2__)
   // A display-size fill goes straight to memory: reading in every line of
   // it first, as plain stores do, would double the traffic, and little of
@@ -129,7 +129,7 @@ void fill(SDL_Surface* s, Color c) {
   if (int64_t{s->w} * s->h * 4 >= GRANDE) {
     const __m128i vv = _mm_set1_epi32(int(v));
     for (int y = 0; y < s->h; ++y) {
-      uint32_t* f = fila(s, y);
+      uint32_t* f = row(s, y);
       int x = 0;
       for (; x < s->w && (reinterpret_cast<uintptr_t>(f + x) & 15) != 0; ++x) f[x] = v;
       for (; x + 4 <= s->w; x += 4) _mm_stream_si128(reinterpret_cast<__m128i*>(f + x), vv);
@@ -139,7 +139,7 @@ void fill(SDL_Surface* s, Color c) {
     return;
   }
 #endif
-  for (int y = 0; y < s->h; ++y) std::fill_n(fila(s, y), s->w, v);
+  for (int y = 0; y < s->h; ++y) std::fill_n(row(s, y), s->w, v);
 }
 
 void fill_min(SDL_Surface* s, Color c) {
@@ -147,7 +147,7 @@ void fill_min(SDL_Surface* s, Color c) {
   // Byte order of a pixel word in memory (little-endian): b, g, r, a.
   const uint8_t tope[4] = {c.b, c.g, c.r, alfa ? c.a : uint8_t(255)};
   for (int y = 0; y < s->h; ++y) {
-    uint8_t* p = reinterpret_cast<uint8_t*>(fila(s, y));
+    uint8_t* p = reinterpret_cast<uint8_t*>(row(s, y));
     const int n = s->w * 4;
     for (int i = 0; i < n; ++i) p[i] = std::min(p[i], tope[i & 3]);
   }
@@ -168,7 +168,7 @@ void mezclar_fila_opaca(const uint32_t* s, uint32_t* d, int64_t w, bool src_alfa
 #if defined(__SSE2__)
   const __m128i cero = _mm_setzero_si128();
   const __m128i k255 = _mm_set1_epi16(255), k128 = _mm_set1_epi16(128);
-  const __m128i rgb = _mm_set1_epi32(0x00FFFFFF), alfa_d = _mm_set1_epi32(int(ALFA));
+  const __m128i rgb = _mm_set1_epi32(0x00FFFFFF), alfa_d = _mm_set1_epi32(int(ALPHA_MASK));
   const __m128i mod32 = _mm_set1_epi32(int(mod)), opaca = _mm_set1_epi32(255);
   // x / 255 rounded, in 16-bit lanes: every x here is at most 255 * 255.
   auto div255x8 = [&](__m128i x) {
@@ -248,11 +248,11 @@ void blit(const SDL_Surface* src, SDL_Surface* dst, Pt at, const SDL_Rect* area)
   SDL_GetSurfaceAlphaMod(const_cast<SDL_Surface*>(src), &mod);
 
   for (int64_t j = 0; j < h; ++j) {
-    const uint32_t* s = fila(src, int(sy + j)) + sx;
-    uint32_t* d = fila(dst, int(dy + j)) + dx;
+    const uint32_t* s = row(src, int(sy + j)) + sx;
+    uint32_t* d = row(dst, int(dy + j)) + dx;
     if (!src_alfa && mod == 255) {
       if (dst_alfa) {
-        for (int64_t i = 0; i < w; ++i) d[i] = s[i] | ALFA;
+        for (int64_t i = 0; i < w; ++i) d[i] = s[i] | ALPHA_MASK;
       } else {
         std::memcpy(d, s, size_t(w) * 4);
       }
@@ -275,7 +275,7 @@ void blit(const SDL_Surface* src, SDL_Surface* dst, Pt at, const SDL_Rect* area)
 
 void mirror(SDL_Surface* s) {
   con_alfa(s);
-  for (int y = 0; y < s->h; ++y) std::reverse(fila(s, y), fila(s, y) + s->w);
+  for (int y = 0; y < s->h; ++y) std::reverse(row(s, y), row(s, y) + s->w);
 }
 
 SuperficiePtr rotate(const SDL_Surface* s, double degrees) {
@@ -305,9 +305,9 @@ SuperficiePtr rotate(const SDL_Surface* s, double degrees) {
   const int nw = a_entero(w * std::fabs(cs) + h * std::fabs(sn));
   const int nh = a_entero(w * std::fabs(sn) + h * std::fabs(cs));
   auto r = new_alpha(nw, nh);
-  const uint32_t relleno = alfa ? 0 : ALFA;  // opaque sources land opaque
+  const uint32_t relleno = alfa ? 0 : ALPHA_MASK;  // opaque sources land opaque
   for (int j = 0; j < nh; ++j) {
-    uint32_t* d = fila(r.get(), j);
+    uint32_t* d = row(r.get(), j);
     const double yp = j + 0.5 - nh / 2.0;
     for (int i = 0; i < nw; ++i) {
       const double xp = i + 0.5 - nw / 2.0;
@@ -315,7 +315,7 @@ SuperficiePtr rotate(const SDL_Surface* s, double degrees) {
       const double u = xp * cs - yp * sn + w / 2.0;
       const double v = xp * sn + yp * cs + h / 2.0;
       if (u < 0 || v < 0 || u >= w || v >= h) continue;
-      d[i] = fila(s, int(v))[int(u)] | relleno;
+      d[i] = row(s, int(v))[int(u)] | relleno;
     }
   }
   return r;

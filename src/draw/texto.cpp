@@ -5,7 +5,7 @@
 #include <string>
 
 #include "draw/dibujo.hpp"
-#include "draw/pixeles.hpp"
+#include "draw/interno.hpp"
 
 namespace brumelio::dib {
 

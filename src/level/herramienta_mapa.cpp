@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "base/herramienta.hpp"
 #include "level/a_star.hpp"
 #include "level/camino.hpp"
 #include "level/generador.hpp"
@@ -18,8 +19,18 @@ namespace brumelio {
 namespace {
 
 constexpr std::string_view USO =
-    "uso: brumelio-mapa NIVEL [--clave HEX32 | --inicio N] [--reconstruido] [--ruta] "
-    "[--camino F1 C1 F2 C2]";
+    "usage: brumelio-mapa NIVEL [--clave HEX32 | --inicio N] [--reconstruido] [--ruta] "
+    "[--camino F1 C1 F2 C2]\n";
+constexpr std::string_view AYUDA =
+    "Prints level NIVEL's maze on standard output: a line \"inicio N\" (the maze\n"
+    "generator's start), then one line per row, '#' wall and '.' floor.\n"
+    "  --clave HEX32         the maze key, 32 hexadecimal digits (else a random key)\n"
+    "  --inicio N            the generator's start, 0 to 4294967295, in place of a key\n"
+    "  --reconstruido        the map after the level rebuild ('o' a floor cell out of\n"
+    "                        reach), then its floor, reachable and carrot lines\n"
+    "  --ruta                the rabbit's route from cell (1, 1)\n"
+    "  --camino F1 C1 F2 C2  the path from row F1, column C1 to row F2, column C2\n"
+    "  -h, --help            this help\n";
 
 struct Opciones {
   int nivel = 0;
@@ -29,33 +40,38 @@ struct Opciones {
   std::optional<std::pair<Celda, Celda>> camino;
 };
 
-std::optional<Opciones> leer_opciones(const std::vector<std::string>& args) {
-  if (args.empty()) return std::nullopt;
+// A flag that may be given once.
+void marcar(bool& bandera, const std::string& a) {
+  if (bandera) throw ArgumentoMalo(a + " given twice");
+  bandera = true;
+}
+
+Opciones leer_opciones(const std::vector<std::string>& args) {
+  if (args.empty()) throw ArgumentoMalo("missing NIVEL");
   Opciones o;
-  const auto nivel = leer_nivel(args[0]);
-  if (!nivel) return std::nullopt;
-  o.nivel = *nivel;
+  o.nivel = leer_nivel(args[0]);
 
   for (size_t i = 1; i < args.size(); ++i) {
-    const std::string_view a = args[i];
-    const size_t quedan = args.size() - i - 1;
-    const auto semilla = o.semilla.leer(args, i);
-    if (semilla == SemillaMapa::Leido::mal) return std::nullopt;
-    if (semilla == SemillaMapa::Leido::leida) continue;
-    if (a == "--reconstruido" && !o.reconstruido) {
-      o.reconstruido = true;
-    } else if (a == "--ruta" && !o.ruta) {
-      o.ruta = true;
-    } else if (a == "--camino" && quedan >= 4 && !o.camino) {
+    const std::string& a = args[i];
+    if (o.semilla.leer(args, i)) continue;
+    if (a == "--reconstruido") {
+      marcar(o.reconstruido, a);
+    } else if (a == "--ruta") {
+      marcar(o.ruta, a);
+    } else if (a == "--camino") {
+      if (o.camino) throw ArgumentoMalo(a + " given twice");
+      if (args.size() - i - 1 < 4) throw ArgumentoMalo(a + " needs four numbers, F1 C1 F2 C2");
       int v[4];
       for (int& x : v) {
         const auto n = leer_entero<int>(args[++i]);
-        if (!n) return std::nullopt;
+        if (!n) throw ArgumentoMalo("bad --camino value " + citar(args[i]) + " (a whole number)");
         x = *n;
       }
       o.camino = std::pair{Celda{v[0], v[1]}, Celda{v[2], v[3]}};
+    } else if (a.starts_with('-')) {
+      throw ArgumentoMalo("unknown option " + citar(a));
     } else {
-      return std::nullopt;
+      throw ArgumentoMalo("unexpected argument " + citar(a));
     }
   }
   return o;
@@ -65,63 +81,67 @@ void escribir_celdas(std::string& s, const std::vector<Celda>& celdas) {
   for (const Celda& k : celdas) s += std::to_string(k.f) + ' ' + std::to_string(k.c) + '\n';
 }
 
+// The whole output, made before any of it is printed.
+std::string mapa_como_texto(const Opciones& o, std::string_view semilla_usuario) {
+  const uint32_t inicio = o.semilla.inicio_para(semilla_usuario, o.nivel);
+  std::string s = "inicio " + std::to_string(inicio) + '\n';
+
+  const bool hace_falta_nivel = o.reconstruido || o.ruta || o.camino;
+  const MapaNivel n = hace_falta_nivel ? construir_mapa_nivel(o.nivel, inicio) : MapaNivel{};
+  if (o.reconstruido) {
+    int suelo = 0;
+    for (int f = 0; f < n.filas; ++f) {
+      for (int c = 0; c < n.cols; ++c) {
+        const bool pasillo = n.mapa[f][c] == CELDA_PASILLO;
+        suelo += pasillo;
+        s += !pasillo ? '#' : n.acc.count(Celda{f, c}) ? '.' : 'o';
+      }
+      s += '\n';
+    }
+    s += "suelo " + std::to_string(suelo) + '\n';
+    s += "accesibles " + std::to_string(n.acc.size()) + '\n';
+    s += n.zanahoria
+             ? "zanahoria " + std::to_string(n.zanahoria->x) + ' ' + std::to_string(n.zanahoria->y) + '\n'
+             : std::string("zanahoria -\n");
+  } else {
+    for (const auto& fila : generar_mapa_con_inicio(o.nivel, inicio)) {
+      for (uint8_t v : fila) s += v == CELDA_PASILLO ? '.' : '#';
+      s += '\n';
+    }
+  }
+
+  if (o.ruta) {
+    const auto ruta = generar_camino_total(n.acc);
+    s += "ruta " + std::to_string(ruta.size()) + '\n';
+    escribir_celdas(s, ruta);
+  }
+  if (o.camino) {
+    const auto camino = a_star(n.mapa, o.camino->first, o.camino->second);
+    if (!camino) {
+      s += "camino ninguno\n";
+    } else {
+      s += "camino " + std::to_string(camino->size()) + '\n';
+      escribir_celdas(s, *camino);
+    }
+  }
+  return s;
+}
+
 }  // namespace
 
 int herramienta_mapa(const std::vector<std::string>& args, std::string_view semilla_usuario,
                      std::ostream& out, std::ostream& err) {
-  const auto o = leer_opciones(args);
-  if (!o) {
-    err << USO << '\n';
-    return 2;
-  }
-  try {
-    const uint32_t inicio = o->semilla.inicio_para(semilla_usuario, o->nivel);
-    std::string s = "inicio " + std::to_string(inicio) + '\n';
-
-    const bool hace_falta_nivel = o->reconstruido || o->ruta || o->camino;
-    const MapaNivel n = hace_falta_nivel ? construir_mapa_nivel(o->nivel, inicio) : MapaNivel{};
-    if (o->reconstruido) {
-      int suelo = 0;
-      for (int f = 0; f < n.filas; ++f) {
-        for (int c = 0; c < n.cols; ++c) {
-          const bool pasillo = n.mapa[f][c] == CELDA_PASILLO;
-          suelo += pasillo;
-          s += !pasillo ? '#' : n.acc.count(Celda{f, c}) ? '.' : 'o';
-        }
-        s += '\n';
-      }
-      s += "suelo " + std::to_string(suelo) + '\n';
-      s += "accesibles " + std::to_string(n.acc.size()) + '\n';
-      s += n.zanahoria
-               ? "zanahoria " + std::to_string(n.zanahoria->x) + ' ' + std::to_string(n.zanahoria->y) + '\n'
-               : std::string("zanahoria -\n");
-    } else {
-      for (const auto& fila : generar_mapa_con_inicio(o->nivel, inicio)) {
-        for (uint8_t v : fila) s += v == CELDA_PASILLO ? '.' : '#';
-        s += '\n';
-      }
+  const Herramienta t{"brumelio-mapa", USO, AYUDA, out, err};
+  return t.correr(args, [&] {
+    const Opciones o = leer_opciones(args);
+    std::string s;
+    try {
+      s = mapa_como_texto(o, semilla_usuario);
+    } catch (const std::exception& e) {
+      return t.fallo(e.what());
     }
-
-    if (o->ruta) {
-      const auto ruta = generar_camino_total(n.acc);
-      s += "ruta " + std::to_string(ruta.size()) + '\n';
-      escribir_celdas(s, ruta);
-    }
-    if (o->camino) {
-      const auto camino = a_star(n.mapa, o->camino->first, o->camino->second);
-      if (!camino) {
-        s += "camino ninguno\n";
-      } else {
-        s += "camino " + std::to_string(camino->size()) + '\n';
-        escribir_celdas(s, *camino);
-      }
-    }
-    out << s << std::flush;
-    return out ? 0 : 1;
-  } catch (const std::exception& e) {
-    err << "brumelio-mapa: " << e.what() << '\n';
-    return 1;
-  }
+    return t.imprimir(s) ? ESTADO_HECHO : ESTADO_FALLO;
+  });
 }
 
 }  // namespace brumelio

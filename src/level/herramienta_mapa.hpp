@@ -13,7 +13,8 @@
 namespace brumelio {
 
 // Runs the tool on `args` (without the program name). Returns the exit
-// status: 0 done, 2 bad arguments (one usage line on `err`), 1 on failure.
+// status: 0 done (or the help printed on `out`), 2 bad arguments (the bad
+// one named, then the usage line, on `err`), 1 on a failure.
 int herramienta_mapa(const std::vector<std::string>& args, std::string_view semilla_usuario,
                      std::ostream& out, std::ostream& err);
 

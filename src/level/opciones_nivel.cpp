@@ -7,28 +7,36 @@
 
 namespace brumelio {
 
-std::optional<int> leer_nivel(std::string_view s) {
+int leer_nivel(std::string_view s) {
   const auto nivel = leer_entero<int>(s);
-  if (!nivel || *nivel < 1) return std::nullopt;
-  try {
-    get_map_size(*nivel);
-  } catch (const std::out_of_range&) {
-    return std::nullopt;
+  if (nivel && *nivel >= 1) {
+    try {
+      get_map_size(*nivel);
+      return *nivel;
+    } catch (const std::out_of_range&) {
+      // a map too large to exist
+    }
   }
-  return nivel;
+  throw ArgumentoMalo("bad NIVEL " + citar(s) + " (a level number from 1)");
 }
 
-SemillaMapa::Leido SemillaMapa::leer(const std::vector<std::string>& args, size_t& i) {
-  const std::string_view a = args[i];
-  if (a != "--clave" && a != "--inicio") return Leido::otra_opcion;
-  if (i + 1 >= args.size() || clave || inicio) return Leido::mal;
+bool SemillaMapa::leer(const std::vector<std::string>& args, size_t& i) {
+  const std::string a = args[i];
+  if (a != "--clave" && a != "--inicio") return false;
+  const bool es_clave = a == "--clave";
+  if (es_clave ? clave.has_value() : inicio.has_value()) throw ArgumentoMalo(a + " given twice");
+  if (clave || inicio) throw ArgumentoMalo(a + " cannot go with " + (es_clave ? "--inicio" : "--clave"));
+  if (i + 1 >= args.size()) throw ArgumentoMalo(a + " needs a value");
   const std::string& valor = args[++i];
-  if (a == "--clave") {
+  if (es_clave) {
     clave = leer_clave_hex(valor);
-    return clave ? Leido::leida : Leido::mal;
+    if (!clave) throw ArgumentoMalo("bad --clave value " + citar(valor) + " (32 hexadecimal digits)");
+  } else {
+    inicio = leer_entero<uint32_t>(valor);
+    if (!inicio)
+      throw ArgumentoMalo("bad --inicio value " + citar(valor) + " (a whole number from 0 to 4294967295)");
   }
-  inicio = leer_entero<uint32_t>(valor);
-  return inicio ? Leido::leida : Leido::mal;
+  return true;
 }
 
 uint32_t SemillaMapa::inicio_para(std::string_view semilla_usuario, int nivel) const {

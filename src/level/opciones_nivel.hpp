@@ -1,6 +1,7 @@
 #pragma once
 // Command-line pieces shared by the developer tools that build a level:
-// whole numbers, the level number, and how the maze generator starts.
+// whole numbers, the level number, and how the maze generator starts. A bad
+// argument throws ArgumentoMalo naming it.
 
 #include <charconv>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/herramienta.hpp"
 #include "level/siphash.hpp"
 
 namespace brumelio {
@@ -23,19 +25,18 @@ std::optional<T> leer_entero(std::string_view s) {
   return v;
 }
 
-// A level number: a whole number from 1 whose map has a size.
-std::optional<int> leer_nivel(std::string_view s);
+// The argument NIVEL: a whole number from 1 whose map has a size.
+int leer_nivel(std::string_view s);
 
 // "--clave HEX32" or "--inicio N", at most one of the two.
 struct SemillaMapa {
   std::optional<ClaveSip> clave;
   std::optional<uint32_t> inicio;
 
-  enum class Leido { otra_opcion, leida, mal };
-  // Reads the option at args[i] if it is one of the two (advancing i past
-  // its value): `otra_opcion` when it is neither, `mal` when its value is
-  // missing or bad or the two are given together.
-  Leido leer(const std::vector<std::string>& args, size_t& i);
+  // Reads the option at args[i] if it is one of the two, advancing i past
+  // its value; false when it is neither. Throws ArgumentoMalo when its value
+  // is missing or bad, or when one of the two was already given.
+  bool leer(const std::vector<std::string>& args, size_t& i);
 
   // The generator's start for `nivel`: the given start, or the hash under
   // the given key, or under a random key when neither was given.

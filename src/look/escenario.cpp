@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/estado.hpp"
-#include "look/lienzo.hpp"
+#include "draw/pixeles.hpp"
 #include "look/neon.hpp"
 #include "look/temas.hpp"
 #include "look/tile_rio.hpp"
@@ -25,7 +25,7 @@ void exigir(const SDL_Surface* s, const char* que, int64_t ancho, int64_t alto) 
 
 // Copies row `y` of the cell square at column x from `origen` into `destino`.
 void copiar(const SDL_Surface* origen, SDL_Surface* destino, int x, int y) {
-  std::copy_n(lienzo::fila(origen, y) + x, TILE_SIZE, lienzo::fila(destino, y) + x);
+  std::copy_n(dib::row(origen, y) + x, TILE_SIZE, dib::row(destino, y) + x);
 }
 
 }  // namespace
@@ -79,7 +79,7 @@ void dibujar_escenario(EstadoJuego& juego, const Mapa& mapa, int nivel) {
     const auto& celdas = mapa[static_cast<size_t>(f)];
     for (int j = 0; j < TILE_SIZE; ++j) {
       const int y = f * TILE_SIZE + j;
-      uint32_t* p = lienzo::fila(dst, y);
+      uint32_t* p = dib::row(dst, y);
       const bool borde = j == 0 || j == TILE_SIZE - 1;
       for (int c = 0; c < cols; ++c) {
         const int x = c * TILE_SIZE;
@@ -108,8 +108,8 @@ void dibujar_escenario(EstadoJuego& juego, const Mapa& mapa, int nivel) {
         if (mapa[f][c] == CELDA_PASILLO) continue;
         pintar_tile_rio(tile.get(), juego.azar, elipses);
         for (int j = 0; j < TILE_SIZE; ++j) {
-          const uint32_t* s = lienzo::fila(tile.get(), j);
-          uint32_t* d = lienzo::fila(dst, f * TILE_SIZE + j) + c * TILE_SIZE;
+          const uint32_t* s = dib::row(tile.get(), j);
+          uint32_t* d = dib::row(dst, f * TILE_SIZE + j) + c * TILE_SIZE;
           for (int i = 0; i < TILE_SIZE; ++i) d[i] = s[i] & COLOR_RGB;
         }
       }

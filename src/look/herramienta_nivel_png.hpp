@@ -18,9 +18,10 @@ struct EstadoJuego;
 
 // Runs the tool on `args` (without the program name) with `juego` as its game
 // record. Prints the maze's generator start on `out`. Returns the exit
-// status: 0 done, 2 bad arguments (usage on `err`), 1 when the file cannot be
-// written (a message naming it on `err`). A picture that cannot be made ends
-// through the game's shutdown path with status 1.
+// status: 0 done (or the help printed on `out`), 2 bad arguments (the bad one
+// named, then the usage, on `err`), 1 when the file cannot be written (a
+// message naming it and the system's reason on `err`). A picture that cannot
+// be made ends through the game's shutdown path with status 1.
 int herramienta_nivel_png(EstadoJuego& juego, const std::vector<std::string>& args, std::ostream& out,
                           std::ostream& err);
 

@@ -7,7 +7,7 @@
 
 #include "base/numeros.hpp"
 #include "core/estado.hpp"
-#include "look/lienzo.hpp"
+#include "draw/pixeles.hpp"
 #include "look/temas.hpp"
 
 namespace brumelio {
@@ -34,7 +34,7 @@ constexpr Color ROJO_CRUZ{200, 0, 0};
 class Tonos {
  public:
   Tonos(const SDL_Surface* s, Color base, int tope) : tope_(tope), v_(2 * tope + 1) {
-    for (int t = -tope; t <= tope; ++t) v_[t + tope] = lienzo::palabra(s, desplazar(base, t));
+    for (int t = -tope; t <= tope; ++t) v_[t + tope] = dib::pixel_word(s, desplazar(base, t));
   }
   uint32_t operator[](int tono) const { return v_[tono + tope_]; }
 
@@ -126,9 +126,9 @@ void generar_textura_muro(EstadoJuego& juego, int nivel) {
 
   SDL_Surface* s = juego.texture_muro.get();
   const ColoresMuro k = colores_muro(nivel);
-  const uint32_t fondo = lienzo::palabra(s, k.fondo);
-  const uint32_t sombra = lienzo::palabra(s, k.sombra);
-  const uint32_t brillo = lienzo::palabra(s, k.brillo);
+  const uint32_t fondo = dib::pixel_word(s, k.fondo);
+  const uint32_t sombra = dib::pixel_word(s, k.sombra);
+  const uint32_t brillo = dib::pixel_word(s, k.brillo);
   const int w = s->w, h = s->h;
 
   // The pattern's random shades, drawn in the pattern's own order.
@@ -152,7 +152,7 @@ void generar_textura_muro(EstadoJuego& juego, int nivel) {
   // rows runs across every cell, its left line of 2 columns down every cell,
   // so the bevel is every row and column that lies 0 or 1 into a cell.
   for (int y = 0; y < h; ++y) {
-    uint32_t* p = lienzo::fila(s, y);
+    uint32_t* p = dib::row(s, y);
     if (y % TILE_SIZE < BISEL) {
       std::fill_n(p, w, brillo);
       continue;

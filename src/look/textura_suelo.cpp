@@ -6,7 +6,7 @@
 
 #include "base/numeros.hpp"
 #include "core/estado.hpp"
-#include "look/lienzo.hpp"
+#include "draw/pixeles.hpp"
 #include "look/temas.hpp"
 
 namespace brumelio {
@@ -30,7 +30,7 @@ Color color_suelo(int nivel) {
 void generar_textura_suelo(EstadoJuego& juego, int nivel) {
   SDL_Surface* s = juego.texture_suelo.get();
   const Color base = color_suelo(nivel);
-  const uint32_t fondo = lienzo::palabra(s, base);
+  const uint32_t fondo = dib::pixel_word(s, base);
   const int w = s->w, h = s->h;
 
   // Each dot is a circle of radius 1 about (x + 2, y + 2): the 2 x 2 block
@@ -41,11 +41,11 @@ void generar_textura_suelo(EstadoJuego& juego, int nivel) {
   std::vector<int8_t> tonos(static_cast<size_t>(columnas) * static_cast<size_t>(filas));
   for (int8_t& t : tonos) t = static_cast<int8_t>(juego.azar.entero(-TONO_MAX, TONO_MAX));
   uint32_t paleta[2 * TONO_MAX + 1];
-  for (int t = -TONO_MAX; t <= TONO_MAX; ++t) paleta[t + TONO_MAX] = lienzo::palabra(s, desplazar(base, t));
+  for (int t = -TONO_MAX; t <= TONO_MAX; ++t) paleta[t + TONO_MAX] = dib::pixel_word(s, desplazar(base, t));
 
   // Row by row: the flat colour, and on the two rows of each dot row the dots.
   for (int y = 0; y < h; ++y) {
-    uint32_t* p = lienzo::fila(s, y);
+    uint32_t* p = dib::row(s, y);
     std::fill_n(p, w, fondo);
     const int dentro = y % PASO_PUNTOS;
     if (dentro != 1 && dentro != 2) continue;

@@ -4,8 +4,8 @@
 
 #include "base/azar.hpp"
 #include "draw/dibujo.hpp"
+#include "draw/pixeles.hpp"
 #include "level/celda.hpp"
-#include "look/lienzo.hpp"
 #include "look/temas.hpp"
 
 namespace brumelio {
@@ -43,7 +43,7 @@ void ElipsesPiedra::pintar(SDL_Surface* tile, const SDL_Rect& caja, uint32_t v) 
     forma.hecha = true;
   }
   for (int j = 0; j < caja.h; ++j) {
-    uint32_t* p = lienzo::fila(tile, caja.y + j) + caja.x;
+    uint32_t* p = dib::row(tile, caja.y + j) + caja.x;
     for (uint32_t bits = forma.filas[j]; bits != 0; bits &= bits - 1) p[__builtin_ctz(bits)] = v;
   }
 }
@@ -64,8 +64,8 @@ PiedrasRio pintar_tile_rio(SDL_Surface* tile, Azar& azar, ElipsesPiedra& elipses
     throw dib::Error("a river tile is an alpha surface of one cell");
   // The water keeps the theme's own colour: the level shade of the floor
   // texture does not reach the river.
-  const uint32_t agua = lienzo::palabra(tile, TEMAS[TEMA_RIO].suelo);
-  for (int y = 0; y < TILE_SIZE; ++y) std::fill_n(lienzo::fila(tile, y), TILE_SIZE, agua);
+  const uint32_t agua = dib::pixel_word(tile, TEMAS[TEMA_RIO].suelo);
+  for (int y = 0; y < TILE_SIZE; ++y) std::fill_n(dib::row(tile, y), TILE_SIZE, agua);
 
   PiedrasRio piedras;
   std::array<SDL_Rect, MAX_PIEDRAS> crecidos{};  // each stone grown by its rim
@@ -87,8 +87,8 @@ PiedrasRio pintar_tile_rio(SDL_Surface* tile, Azar& azar, ElipsesPiedra& elipses
     piedras.color[piedras.n] = col;
     ++piedras.n;
     // The black ellipse one pixel larger all round shows as the stone's rim.
-    elipses.pintar(tile, crecido, lienzo::palabra(tile, NEGRO_BORDE));
-    elipses.pintar(tile, piedra, lienzo::palabra(tile, col));
+    elipses.pintar(tile, crecido, dib::pixel_word(tile, NEGRO_BORDE));
+    elipses.pintar(tile, piedra, dib::pixel_word(tile, col));
   }
   return piedras;
 }

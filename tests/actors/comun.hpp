@@ -1,35 +1,22 @@
 #pragma once
-// Small helpers for the actors' tests: maps from text, a record whose exit
-// throws, plain surfaces to draw on, and pixel comparisons.
+// Small helpers for the actors' tests: rooms of cells, plain surfaces to draw
+// on, and pixel comparisons.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "comun/juego_prueba.hpp"
 #include "comun/mapa_texto.hpp"
-#include "core/estado.hpp"
+#include "comun/pixeles_prueba.hpp"
 #include "draw/dibujo.hpp"
 #include "level/celda.hpp"
 
 namespace brumelio::prueba {
-
-// What the replaced exit throws.
-struct Salida {
-  int codigo;
-};
-
-// A record with a seeded generator whose exit throws Salida.
-inline std::unique_ptr<EstadoJuego> juego_de_prueba(uint64_t semilla = 1) {
-  auto j = std::make_unique<EstadoJuego>();
-  j->azar.sembrar(semilla);
-  j->salir = [](int codigo) { throw Salida{codigo}; };
-  return j;
-}
 
 // A room of `filas` x `cols` cells: floor inside a border of wall.
 inline Mapa sala(int filas, int cols) {
@@ -46,23 +33,6 @@ inline SuperficiePtr fondo(int w, int h, Color c = {0, 90, 0}) {
   auto s = dib::new_opaque(w, h);
   dib::fill(s.get(), c);
   return s;
-}
-
-inline bool iguales(const SDL_Surface* a, const SDL_Surface* b) {
-  if (a->w != b->w || a->h != b->h) return false;
-  for (int y = 0; y < a->h; ++y)
-    for (int x = 0; x < a->w; ++x)
-      if (!(dib::get_pixel(a, x, y) == dib::get_pixel(b, x, y))) return false;
-  return true;
-}
-
-// Pixels that differ from the colour `c`.
-inline int distintos_de(const SDL_Surface* s, Color c) {
-  int n = 0;
-  for (int y = 0; y < s->h; ++y)
-    for (int x = 0; x < s->w; ++x)
-      if (!(dib::get_pixel(s, x, y) == c)) ++n;
-  return n;
 }
 
 // Colours within `tol` per channel.

@@ -36,23 +36,31 @@ Color en(const SDL_Surface* s, int i, int x, int y) {
 }
 
 TEST(HerramientaLamina, ArgumentosMalos) {
-  for (const auto& args : std::vector<std::vector<std::string>>{{}, {"a.png", "b.png"}, {""}}) {
-    std::ostringstream err;
-    EXPECT_EQ(herramienta_lamina(args, err), 2);
-    EXPECT_EQ(err.str(), "uso: brumelio-lamina SALIDA.png\n");
+  const std::vector<std::pair<std::vector<std::string>, std::string>> malos = {
+      {{}, "missing SALIDA.png"},
+      {{"a.png", "b.png"}, "unexpected argument \"b.png\""},
+      {{""}, "empty output name"},
+      {{"-x.png"}, "output name must not start with '-': \"-x.png\""},
+  };
+  for (const auto& [args, motivo] : malos) {
+    std::ostringstream out, err;
+    EXPECT_EQ(herramienta_lamina(args, out, err), 2) << motivo;
+    EXPECT_EQ(err.str(), "brumelio-lamina: " + motivo + "\nusage: brumelio-lamina SALIDA.png\n");
+    EXPECT_EQ(out.str(), "");
   }
 }
 
 TEST(HerramientaLamina, NoPuedeEscribir) {
-  std::ostringstream err;
-  EXPECT_EQ(herramienta_lamina({"/nonexistent-folder/x/lamina.png"}, err), 1);
-  EXPECT_NE(err.str().find("IMG_SavePNG"), std::string::npos) << err.str();
+  std::ostringstream out, err;
+  EXPECT_EQ(herramienta_lamina({"/nonexistent-folder/x/lamina.png"}, out, err), 1);
+  EXPECT_EQ(err.str(),
+            "brumelio-lamina: cannot write /nonexistent-folder/x/lamina.png: No such file or directory\n");
 }
 
 TEST(HerramientaLamina, LaHojaYSusCeldas) {
   const auto ruta = temporal("a.png");
-  std::ostringstream err;
-  ASSERT_EQ(herramienta_lamina({ruta.string()}, err), 0) << err.str();
+  std::ostringstream out, err;
+  ASSERT_EQ(herramienta_lamina({ruta.string()}, out, err), 0) << err.str();
   auto hoja = leer_png(ruta);
   std::filesystem::remove(ruta);
   ASSERT_NE(hoja, nullptr) << IMG_GetError();
@@ -121,8 +129,8 @@ TEST(HerramientaLamina, ElProgramaConstruido) {
   const int estado = std::system((programa.string() + " " + del_programa.string()).c_str());
   ASSERT_TRUE(WIFEXITED(estado));
   EXPECT_EQ(WEXITSTATUS(estado), 0);
-  std::ostringstream err;
-  ASSERT_EQ(herramienta_lamina({de_la_funcion.string()}, err), 0);
+  std::ostringstream out, err;
+  ASSERT_EQ(herramienta_lamina({de_la_funcion.string()}, out, err), 0);
   auto p = leer_png(del_programa), f = leer_png(de_la_funcion);
   std::filesystem::remove(del_programa);
   std::filesystem::remove(de_la_funcion);

@@ -41,15 +41,24 @@ TEST(Lienzo, LimpioComoNuevo) {
   EXPECT_NE(copia.limpio(10, 12), l.limpio(10, 12));
 }
 
-TEST(Lienzo, SiluetaIgualQueLaDeLaCapaDeDibujo) {
+// The plain road: the figure blitted at the four side offsets, then the
+// minimum with opaque black.
+SuperficiePtr silueta_lenta(const SDL_Surface* f) {
+  auto r = dib::new_alpha(f->w, f->h);
+  for (const SDL_Point& d : dib::OFFSETS_4) dib::blit(f, r.get(), {double(d.x), double(d.y)});
+  dib::fill_min(r.get(), {0, 0, 0, 255});
+  return r;
+}
+
+TEST(Lienzo, SiluetaComoBlitsYMinimo) {
   Lienzo l;
   for (uint32_t semilla = 1; semilla <= 5; ++semilla) {
-    auto fig = figura_al_azar(37, 23, semilla);
-    l.limpio(37, 23);
-    dib::fill(l.limpio(37, 23), {255, 255, 255, 255});  // dirty it first
+    // The same size each time but the last, and a canvas dirtied first.
+    const int w = semilla == 5 ? 40 : 37, h = semilla == 5 ? 40 : 23;
+    auto fig = figura_al_azar(w, h, semilla);
+    dib::fill(l.limpio(w, h), {255, 255, 255, 255});
     const SDL_Surface* mia = l.silueta_de(fig.get());
-    auto ref = dib::silhouette(fig.get(), dib::OFFSETS_4);
-    ASSERT_TRUE(prueba::iguales(mia, ref.get())) << "seed " << semilla;
+    ASSERT_TRUE(prueba::iguales(mia, silueta_lenta(fig.get()).get())) << "seed " << semilla;
   }
 }
 

@@ -7,14 +7,13 @@
 #include <gtest/gtest.h>
 
 #include "audio/mezclador.hpp"
+#include "comun/juego_prueba.hpp"
 #include "core/estado.hpp"
 #include "core/salida.hpp"
 
 namespace brumelio {
 
-struct Salida {
-  int codigo;
-};
+using prueba::Salida;
 
 inline bool audio_abierto() {
   int f = 0, c = 0;
@@ -30,7 +29,7 @@ inline void cerrar_audio() {
 class ConAudio : public ::testing::Test {
  protected:
   void SetUp() override {
-    juego.salir = [](int c) { throw Salida{c}; };
+    prueba::reemplazar_salida(juego);
     abrir_salida_audio(juego);
   }
   void TearDown() override {

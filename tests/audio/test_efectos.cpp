@@ -208,6 +208,118 @@ TEST_F(EfectosConAudio, LosChunksLlevanLaMismaMuestraEnCadaCanal) {
   EXPECT_EQ(std::vector<int16_t>(m, m + 2 * 7938), frames_estereo(muestras_canica()));
 }
 
+// The three noisy effects written out once more from their formulas, slowly
+// and apart from the game's building blocks, drawing their noise (u = 2r - 1,
+// one per sample, all first) and the burp's phase from `azar`.
+namespace formula {
+
+constexpr double DOS_PI = 2 * std::numbers::pi;
+constexpr int TASA = 44100;
+
+std::vector<double> ruido(Azar& azar, int n) {
+  std::vector<double> u;
+  for (int i = 0; i < n; ++i) u.push_back(2 * azar.real() - 1);
+  return u;
+}
+
+// 1 at sample 0 down to exactly 0 at sample k - 1, then 0.
+double rampa(int i, int k) { return i < k ? 1.0 - double(i) / (k - 1) : 0.0; }
+
+// One repeat, `d` samples later, of the values from before it.
+std::vector<double> eco(const std::vector<double>& w, int d, double g) {
+  std::vector<double> r = w;
+  for (size_t i = d; i < w.size(); ++i) r[i] = w[i] + g * w[i - d];
+  return r;
+}
+
+// Loudest sample to +-1, times 32767, truncated toward zero.
+std::vector<int16_t> a_muestras(const std::vector<double>& w) {
+  double pico = 0;
+  for (double v : w) pico = std::max(pico, std::abs(v));
+  std::vector<int16_t> r;
+  for (double v : w) r.push_back(static_cast<int16_t>(std::trunc(v / pico * 32767)));
+  return r;
+}
+
+std::vector<int16_t> metal(Azar& azar) {
+  const int n = 5292;
+  const auto u = ruido(azar, n);
+  std::vector<double> w(n);
+  for (int i = 0; i < n; ++i) {
+    const double t = double(i) / TASA;
+    const double tone = std::sin(DOS_PI * 2500 * t) * std::exp(-25 * t);
+    const double noise = u[i] * std::exp(-35 * t) * 0.4;
+    const double click = 0.8 * rampa(i, 200);
+    w[i] = 0.6 * tone + 0.5 * noise + click;
+  }
+  return a_muestras(w);
+}
+
+std::vector<int16_t> eructo(Azar& azar) {
+  const int n = 52920;
+  const auto u = ruido(azar, n);
+  const double fase = azar.real();  // radians as drawn
+  std::vector<double> w(n);
+  for (int i = 0; i < n; ++i) {
+    const double t = double(i) / TASA;
+    const double freq = 60 + 20 * std::sin(DOS_PI * 3 * t) + 10 * std::sin(DOS_PI * 7 * t);
+    const double dist = std::tanh(3.5 * std::sin(DOS_PI * freq * t));
+    const double mod = 1 + 0.4 * std::sin(DOS_PI * 1.2 * t + fase);
+    w[i] = dist * mod + 0.35 * u[i] * std::exp(-3 * t);
+  }
+  w = eco(w, 3969, 0.45);
+  for (int i = 0; i < n; ++i) w[i] *= std::exp(-1.8 * i / TASA);
+  return a_muestras(w);
+}
+
+std::vector<int16_t> pum(Azar& azar) {
+  const int n = 7938;
+  const auto u = ruido(azar, n);
+  std::vector<double> w(n);
+  for (int i = 0; i < n; ++i) {
+    const double t = double(i) / TASA;
+    const double boom = std::sin(DOS_PI * (180 - 120 * t) * t) * std::exp(-10 * t);
+    w[i] = 0.55 * u[i] * std::exp(-8 * t) + 0.45 * boom + 0.35 * rampa(i, 150);
+  }
+  return a_muestras(eco(w, 2646, 0.35));
+}
+
+}  // namespace formula
+
+// The chunks made from the shared generator, seeded, sample for sample as the
+// formulas give them (a last-bit difference of the maths routines may move a
+// truncated sample by one step), and the generator left where the formulas'
+// draws leave it.
+TEST_F(EfectosConAudio, LosRuidososMuestraAMuestraConElAzarSembrado) {
+  struct Caso {
+    const char* nombre;
+    Sonido (*generar)(EstadoJuego&);
+    std::vector<int16_t> (*esperar)(Azar&);
+  } casos[] = {{"metal", generar_sonido_metal, formula::metal},
+               {"eructo", generar_sonido_eructo, formula::eructo},
+               {"pum", generar_sonido_pum, formula::pum}};
+  for (const Caso& c : casos) {
+    for (const uint64_t semilla : {1u, 2026u}) {
+      SCOPED_TRACE(std::string(c.nombre) + ", seed " + std::to_string(semilla));
+      juego.azar.sembrar(semilla);
+      Azar gemelo(semilla);
+      const Sonido s = c.generar(juego);
+      const std::vector<int16_t> esperadas = c.esperar(gemelo);
+      ASSERT_TRUE(s);
+      ASSERT_EQ(s.get()->alen, esperadas.size() * 4);
+      const auto* m = reinterpret_cast<const int16_t*>(s.get()->abuf);
+      int un_paso = 0;
+      for (size_t i = 0; i < esperadas.size(); ++i) {
+        ASSERT_LE(std::abs(m[2 * i] - esperadas[i]), 1)
+            << "sample " << i << ": " << m[2 * i] << " against " << esperadas[i];
+        un_paso += m[2 * i] != esperadas[i];
+      }
+      EXPECT_LT(un_paso, 10) << "samples one step off";
+      EXPECT_EQ(juego.azar.real(), gemelo.real());
+    }
+  }
+}
+
 TEST_F(EfectosConAudio, DosRecogidasSeSolapanYSinCanalLibreNoPasaNada) {
   Sonido canica = generar_sonido_canica(juego);
   reproducir_efecto(canica);
@@ -219,7 +331,7 @@ TEST_F(EfectosConAudio, DosRecogidasSeSolapanYSinCanalLibreNoPasaNada) {
 
 TEST(EfectosSinAudio, SinSalidaNoHayChunkYElProgramaAcabaConUno) {
   EstadoJuego juego;
-  juego.salir = [](int c) { throw Salida{c}; };
+  prueba::reemplazar_salida(juego);
   testing::internal::CaptureStderr();
   try {
     generar_sonido_canica(juego);
@@ -239,7 +351,7 @@ TEST(EfectosSinAudio, OtroFormatoDeSalidaSeRechaza) {
 TEST(SalidaAudio, SinDispositivoInformaYAcabaConUno) {
   setenv("SDL_AUDIODRIVER", "ninguno", 1);
   EstadoJuego juego;
-  juego.salir = [](int c) { throw Salida{c}; };
+  prueba::reemplazar_salida(juego);
   testing::internal::CaptureStderr();
   try {
     abrir_salida_audio(juego);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -39,6 +41,67 @@ TEST_F(Musica, CadaNivelSuenaEnBucleATodoVolumen) {
   detener_musica(juego);
   EXPECT_EQ(Mix_PlayingMusic(), 0);
   EXPECT_EQ(juego.musica, nullptr);
+}
+
+// A track of 147 frames (3 ms) of one steady sample value, as a WAV file.
+constexpr int16_t NIVEL_PISTA = 12000;
+constexpr int FRAMES_PISTA = 147;
+void escribir_pista_corta(const std::string& ruta) {
+  std::ofstream f(ruta, std::ios::binary);
+  auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+  const uint32_t datos = FRAMES_PISTA * 4;
+  f.write("RIFF", 4);
+  u32(36 + datos);
+  f.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);  // PCM
+  u16(2);
+  u32(44100);
+  u32(44100 * 4);
+  u16(4);
+  u16(16);
+  f.write("data", 4);
+  u32(datos);
+  for (int i = 0; i < 2 * FRAMES_PISTA; ++i) u16(static_cast<uint16_t>(NIVEL_PISTA));
+}
+
+// What the mixer sends to the output, watched after it has mixed each buffer.
+struct Escucha {
+  std::atomic<long> frames{0};           // frames mixed since the track started
+  std::atomic<long> frames_callados{0};  // of those, after the first 20 track lengths, without the track
+  static void mezcla(void* u, Uint8* flujo, int len) {
+    auto* e = static_cast<Escucha*>(u);
+    const auto* m = reinterpret_cast<const int16_t*>(flujo);
+    for (int i = 0; i + 1 < len / 2; i += 2) {
+      if (e->frames++ >= 20 * FRAMES_PISTA && m[i] != NIVEL_PISTA) ++e->frames_callados;
+    }
+  }
+};
+std::atomic<bool> musica_acabada{false};
+
+// The level music loops: a track of 3 ms still sounds, unbroken, after the
+// mixer has played it sixty times over, where a track handed to the mixer
+// for a count of plays (two, thirty) has ended and fallen silent.
+TEST_F(Musica, LaPistaVuelveAEmpezarSinFin) {
+  const std::string ruta = testing::TempDir() + "pista_corta.wav";
+  escribir_pista_corta(ruta);
+  Escucha escucha;
+  musica_acabada = false;
+  Mix_HookMusicFinished([] { musica_acabada = true; });
+  reproducir_musica_desde(juego, "pista_corta.wav", ruta);
+  ASSERT_EQ(Mix_PlayingMusic(), 1);
+  Mix_SetPostMix(Escucha::mezcla, &escucha);
+  // The mixer runs on its own thread at the output's pace; the bound only
+  // keeps a stalled mixer from hanging the test.
+  for (int i = 0; i < 4000 && escucha.frames < 60 * FRAMES_PISTA; ++i) SDL_Delay(5);
+  Mix_SetPostMix(nullptr, nullptr);
+  Mix_HookMusicFinished(nullptr);
+  std::remove(ruta.c_str());
+  ASSERT_GE(escucha.frames, 60 * FRAMES_PISTA) << "the mixer mixed nothing";
+  EXPECT_FALSE(musica_acabada) << "the track ended";
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  EXPECT_EQ(escucha.frames_callados, 0) << "the track fell silent";
 }
 
 TEST_F(Musica, UnTemaQueFaltaDejaDosLineasYElNivelSiguienteSuena) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <future>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -11,11 +13,11 @@
 #include "audio/silbido.hpp"
 #include "audio_abierto.hpp"
 #include "base/azar.hpp"
+#include "base/reloj.hpp"
 
 namespace brumelio {
 namespace {
 
-using Reloj = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 TEST(SilbidoNota, CincoMilQuinientasDoceMuestrasSinEnvolvente) {
@@ -114,17 +116,26 @@ TEST(SilbidoMelodia, UnSorteoParaEmpezarYUnoPorNota) {
   }
 }
 
-// Every end of a sound on a channel (natural, replaced or halted), in order.
+// ---- the thread, on scripted time ----
+//
+// The whistle sleeps on a RelojGuiado: it runs exactly as far as the test
+// moves the time, however fast or slow the machine. The audio device is
+// paused, so a note never runs out by itself in real time: each ends when
+// the next replaces it or the channel is halted, at a scripted moment.
+
+// Every end of a sound on a channel (replaced or halted), in order, with the
+// scripted time it came at.
 struct Fin {
   int canal;
-  Reloj::time_point cuando;
+  uint32_t cuando;
 };
 std::mutex fines_m;
 std::vector<Fin> fines;
+RelojGuiado* reloj_de_los_fines = nullptr;
 
 void al_acabar(int canal) {
   std::lock_guard<std::mutex> l(fines_m);
-  fines.push_back({canal, Reloj::now()});
+  fines.push_back({canal, reloj_de_los_fines->ticks()});
 }
 
 std::vector<Fin> fines_de(int canal) {
@@ -136,29 +147,47 @@ std::vector<Fin> fines_de(int canal) {
   return r;
 }
 
-// Whether `cond` comes true within `plazo`. Between two notes channel 7 is
-// silent for a moment, so "a note is sounding" is waited for, not sampled.
+// Whether `cond` comes true within `plazo` of real time: only a guard against
+// a hang, far beyond what the step takes on any machine.
 template <typename F>
-bool llega(F cond, milliseconds plazo = milliseconds(500)) {
-  const auto fin = Reloj::now() + plazo;
+bool llega(F cond, milliseconds plazo = milliseconds(10000)) {
+  const auto fin = std::chrono::steady_clock::now() + plazo;
   while (!cond()) {
-    if (Reloj::now() > fin) return false;
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
+    if (std::chrono::steady_clock::now() > fin) return false;
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
   }
   return true;
 }
 
-bool suena_el_silbido() { return Mix_Playing(7) == 1; }
+// Pauses the one open output device, the mixer's.
+void pausar_la_salida() {
+  int pausados = 0;
+  for (SDL_AudioDeviceID id = 1; id < 32; ++id) {
+    if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) {
+      SDL_PauseAudioDevice(id, 1);
+      ++pausados;
+    }
+  }
+  ASSERT_EQ(pausados, 1);
+}
 
 class SilbidoHilo : public ConAudio {
  protected:
+  // The whistles cross the tick counter's wrap in their first 300 ms.
+  static constexpr uint32_t INICIO = 0xFFFFFFFFu - 299;
+
   void SetUp() override {
     ConAudio::SetUp();
+    auto r = std::make_unique<RelojGuiado>(INICIO);
+    reloj = r.get();
+    juego.reloj = std::move(r);
     {
       std::lock_guard<std::mutex> l(fines_m);
       fines.clear();
+      reloj_de_los_fines = reloj;
     }
     Mix_ChannelFinished(al_acabar);
+    ASSERT_NO_FATAL_FAILURE(pausar_la_salida());
     // A long sound on channel 0 that nothing of the whistle may stop.
     silencio.assign(44100 * 4, 0);
     Sonido s(Mix_QuickLoad_RAW(silencio.data(), static_cast<Uint32>(silencio.size())));
@@ -167,14 +196,43 @@ class SilbidoHilo : public ConAudio {
     ASSERT_EQ(Mix_PlayChannel(0, fondo.get(), -1), 0);
   }
   void TearDown() override {
+    reloj->soltar();  // a whistle still running ends at its next look at the flag
     ConAudio::TearDown();
     Mix_ChannelFinished(nullptr);
+    std::lock_guard<std::mutex> l(fines_m);
+    reloj_de_los_fines = nullptr;
   }
 
-  // Notes played so far: each ends once on channel 7 (by itself, replaced by
-  // the next note or halted).
+  // Notes played so far: each ends once on channel 7.
   size_t notas() { return fines_de(7).size(); }
 
+  // Moves the time on `ms` milliseconds, one at a time, letting the whistle
+  // go as far as it can after each; false if it stopped sleeping.
+  bool pasar(uint32_t ms) {
+    for (uint32_t i = 0; i < ms; ++i) {
+      reloj->avanzar(1);
+      if (!reloj->hasta_que_duerma()) return false;
+    }
+    return true;
+  }
+
+  // Runs `parar` (a call that lowers the flag and waits for the whistle) on
+  // another thread, and once the flag is down moves the time on to the
+  // whistle's next look, 5 ms at most. True when `parar` then returns with
+  // no more time; otherwise the clock is let go, so the test fails instead
+  // of hanging.
+  template <typename F>
+  bool parar_con(F parar) {
+    auto hecho = std::async(std::launch::async, parar);
+    const bool bajada = llega([&] { return !juego.silbido_activo; });
+    reloj->avanzar(5);
+    if (bajada && hecho.wait_for(std::chrono::seconds(10)) == std::future_status::ready) return true;
+    reloj->soltar();
+    hecho.wait();
+    return false;
+  }
+
+  RelojGuiado* reloj = nullptr;
   std::vector<Uint8> silencio;
   Sonido fondo;
 };
@@ -183,7 +241,8 @@ TEST_F(SilbidoHilo, ConLaBanderaBajadaNoArrancaNada) {
   juego.silbido_activo = false;
   reproducir_silbido_async(juego);
   EXPECT_FALSE(juego.hilo_silbido.joinable());
-  std::this_thread::sleep_for(milliseconds(150));
+  reloj->avanzar(150);
+  EXPECT_EQ(reloj->durmiendo(), 0);
   EXPECT_EQ(Mix_Playing(7), 0);
 }
 
@@ -191,33 +250,46 @@ TEST_F(SilbidoHilo, NotasCadaCientoVeinticincoMsYSilencioAlBajarLaBandera) {
   juego.silbido_activo = true;
   reproducir_silbido_async(juego);
   ASSERT_TRUE(juego.hilo_silbido.joinable());
-  EXPECT_TRUE(llega(suena_el_silbido));
-  // Each note ends when the next replaces it: ten ends, nine intervals. The
-  // thread keeps its rhythm from the notes' starts, so a busy machine makes
-  // it late only now and then, never faster.
-  ASSERT_TRUE(llega([&] { return notas() >= 10; }, milliseconds(5000)));
-  const std::vector<Fin> f = fines_de(7);
-  const double ms_por_nota =
-      std::chrono::duration<double, std::milli>(f[9].cuando - f[0].cuando).count() / 9.0;
-  EXPECT_GT(ms_por_nota, 118.0);
-  EXPECT_LT(ms_por_nota, 175.0);
+  ASSERT_TRUE(reloj->hasta_que_duerma());
+  EXPECT_EQ(Mix_Playing(7), 1) << "the first note plays at once";
+  // Each note is replaced by the next exactly 125 ms after it began, not a
+  // millisecond sooner, also across the counter's wrap: ten notes, ten ends.
+  ASSERT_TRUE(pasar(124));
+  EXPECT_EQ(notas(), 0u);
+  ASSERT_TRUE(pasar(1));
+  ASSERT_TRUE(pasar(9 * 125));
+  std::vector<Fin> f = fines_de(7);
+  ASSERT_EQ(f.size(), 10u);
+  for (uint32_t k = 0; k < 10; ++k) EXPECT_EQ(f[k].cuando, INICIO + 125 * (k + 1)) << "note " << k;
+  EXPECT_EQ(Mix_Playing(7), 1);
   for (int c = 1; c <= 6; ++c) EXPECT_EQ(Mix_Playing(c), 0) << "the whistle plays on channel 7 only";
 
+  // Each step sleeps to its own 5-ms mark from the note's start: woken 60 ms
+  // late, the thread catches up and the note still ends on time.
+  const uint32_t nota = reloj->ticks();
+  reloj->avanzar(60);
+  ASSERT_TRUE(reloj->hasta_que_duerma());
+  EXPECT_EQ(notas(), 10u);
+  ASSERT_TRUE(pasar(64));
+  EXPECT_EQ(notas(), 10u);
+  ASSERT_TRUE(pasar(1));
+  f = fines_de(7);
+  ASSERT_EQ(f.size(), 11u);
+  EXPECT_EQ(f[10].cuando, nota + 125);
+
   // The thread looks at the flag before every 5 ms sleep: cleared 20 ms into
-  // a note, it stops the channel and ends within one step (and the making
-  // of at most one note), long before that note would have ended.
-  const size_t hasta_ahora = notas();
-  ASSERT_TRUE(llega([&] { return notas() > hasta_ahora; }));  // a note just ended, the next begins
-  std::this_thread::sleep_for(milliseconds(20));
-  const auto bajada = Reloj::now();
+  // a note, it halts the channel at its next look and ends there, long
+  // before the note would have ended.
+  ASSERT_TRUE(pasar(20));
+  const uint32_t bajada = reloj->ticks();
   juego.silbido_activo = false;
-  juego.hilo_silbido.join();
-  // Looking only before each note would take the ~105 ms left of it.
-  EXPECT_LT(Reloj::now() - bajada, milliseconds(95));
+  reloj->avanzar(5);
+  ASSERT_TRUE(llega([&] { return notas() == 12; })) << "not halted at the first look after the clear";
+  EXPECT_EQ(fines_de(7)[11].cuando, bajada + 5);
   EXPECT_EQ(Mix_Playing(7), 0);
-  const size_t al_acabar_hilo = notas();
-  std::this_thread::sleep_for(milliseconds(300));
-  EXPECT_EQ(notas(), al_acabar_hilo) << "a note after the flag was cleared";
+  juego.hilo_silbido.join();  // it sleeps no more
+  reloj->avanzar(300);
+  EXPECT_EQ(notas(), 12u) << "a note after the flag was cleared";
   EXPECT_EQ(Mix_Playing(7), 0);
   EXPECT_EQ(Mix_Playing(0), 1) << "the whistle stopped more than its own channel";
   EXPECT_FALSE(juego.silbido_activo);
@@ -226,21 +298,29 @@ TEST_F(SilbidoHilo, NotasCadaCientoVeinticincoMsYSilencioAlBajarLaBandera) {
 TEST_F(SilbidoHilo, UnSegundoSilbidoTrasAcabarElPrimero) {
   juego.silbido_activo = true;
   reproducir_silbido_async(juego);
-  std::this_thread::sleep_for(milliseconds(200));
-  juego.silbido_activo = false;
-  callar_canal(juego.canal_silbido);  // as the rabbit does at the end of its run
-  // The thread ends by itself; a note it started just before the clear is
-  // cut at its next look at the flag.
-  EXPECT_TRUE(llega([] { return !suena_el_silbido(); }, milliseconds(1000)));
-  std::this_thread::sleep_for(milliseconds(50));
-  EXPECT_EQ(Mix_Playing(7), 0);
-
-  juego.silbido_activo = true;
-  reproducir_silbido_async(juego);  // joins the ended one
+  ASSERT_TRUE(reloj->hasta_que_duerma());
+  ASSERT_TRUE(pasar(200));
+  // The flag clears: the thread ends by itself at its next look, cutting the
+  // note it began at 125 ms.
   const size_t antes = notas();
-  EXPECT_TRUE(llega([&] { return notas() >= antes + 3; }, milliseconds(3000)));
-  EXPECT_TRUE(llega(suena_el_silbido));
-  detener_hilo_silbido(juego);
+  juego.silbido_activo = false;
+  reloj->avanzar(5);
+  ASSERT_TRUE(llega([&] { return notas() == antes + 1; }));
+  EXPECT_EQ(fines_de(7).back().cuando, INICIO + 205);
+  EXPECT_EQ(Mix_Playing(7), 0);
+  callar_canal(juego.canal_silbido);  // as the rabbit does at the end of its run: nothing left to cut
+  EXPECT_EQ(notas(), antes + 1);
+
+  // The next whistle joins the ended thread and starts afresh.
+  juego.silbido_activo = true;
+  reproducir_silbido_async(juego);
+  ASSERT_TRUE(reloj->hasta_que_duerma());
+  EXPECT_EQ(Mix_Playing(7), 1);
+  EXPECT_EQ(reloj->durmiendo(), 1);
+  ASSERT_TRUE(pasar(3 * 125));
+  EXPECT_EQ(notas(), antes + 4);
+  EXPECT_EQ(Mix_Playing(7), 1);
+  ASSERT_TRUE(parar_con([&] { detener_hilo_silbido(juego); }));
   EXPECT_FALSE(juego.hilo_silbido.joinable());
   EXPECT_EQ(Mix_Playing(7), 0);
 }
@@ -248,33 +328,44 @@ TEST_F(SilbidoHilo, UnSegundoSilbidoTrasAcabarElPrimero) {
 TEST_F(SilbidoHilo, NuncaDosSilbidosAlaVez) {
   juego.silbido_activo = true;
   reproducir_silbido_async(juego);
-  std::this_thread::sleep_for(milliseconds(100));
+  ASSERT_TRUE(reloj->hasta_que_duerma());
+  ASSERT_TRUE(pasar(100));
   // The flag clears and comes back before the thread could see it.
   juego.silbido_activo = false;
   juego.silbido_activo = true;
-  reproducir_silbido_async(juego);
-  // Two whistles at once would end notes twice as fast. A busy machine can
-  // only slow the notes down, so the time for eight of them is a safe floor.
+  // Starting again stops the first whistle at its next look, then starts one.
+  ASSERT_TRUE(parar_con([&] { reproducir_silbido_async(juego); }));
+  ASSERT_TRUE(reloj->hasta_que_duerma());
+  EXPECT_EQ(reloj->durmiendo(), 1) << "two whistles at once";
+  // One whistle's rhythm: eight notes, 125 ms apart.
+  const uint32_t desde = reloj->ticks();
   const size_t antes = notas();
-  const auto desde = Reloj::now();
-  ASSERT_TRUE(llega([&] { return notas() >= antes + 8; }, milliseconds(5000)));
-  EXPECT_GT(Reloj::now() - desde, milliseconds(7 * 110)) << "two whistles at once";
+  ASSERT_TRUE(pasar(8 * 125));
+  const std::vector<Fin> f = fines_de(7);
+  ASSERT_EQ(f.size(), antes + 8);
+  for (uint32_t k = 0; k < 8; ++k) EXPECT_EQ(f[antes + k].cuando, desde + 125 * (k + 1)) << "note " << k;
+  EXPECT_EQ(reloj->durmiendo(), 1);
 }
 
 TEST_F(SilbidoHilo, ElCierreEnMitadDeUnaMelodiaEsperaAlHilo) {
   juego.silbido_activo = true;
   reproducir_silbido_async(juego);
-  std::this_thread::sleep_for(milliseconds(300));
-  ASSERT_TRUE(llega(suena_el_silbido));
+  ASSERT_TRUE(reloj->hasta_que_duerma());
+  ASSERT_TRUE(pasar(300));
+  ASSERT_EQ(Mix_Playing(7), 1);
   testing::internal::CaptureStderr();
-  try {
-    terminar(juego, 0);
-  } catch (const Salida& s) {
-    EXPECT_EQ(s.codigo, 0);
-  }
+  int codigo = -1;
+  const bool parado = parar_con([&] {
+    try {
+      terminar(juego, 0);
+    } catch (const Salida& s) {
+      codigo = s.codigo;
+    }
+  });
   // A note made after the mixer closed would have failed and said so.
-  std::this_thread::sleep_for(milliseconds(200));
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_TRUE(parado);
+  EXPECT_EQ(codigo, 0);
   EXPECT_FALSE(juego.hilo_silbido.joinable());
   EXPECT_FALSE(audio_abierto());
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "base/reloj.hpp"
 
 namespace brumelio {
@@ -78,6 +81,65 @@ TEST(RelojFotogramas, SinTopeNoEspera) {
   EXPECT_EQ(clock.tick(r), 3u);
   EXPECT_EQ(clock.tick(r, 0), 0u);
   EXPECT_EQ(r.esperado_total, 0u);
+}
+
+// ---- scripted clocks shared with another thread ----
+
+// A sleeper wakes when the time reaches its end, not before, across the
+// counter's wrap too; the test can tell when it sleeps.
+TEST(RelojGuiado, LaEsperaDuraHastaQueElTiempoLlega) {
+  for (uint32_t inicio : {0u, 0xFFFFFFFFu - 3}) {
+    RelojGuiado r(inicio);
+    EXPECT_EQ(r.ticks(), inicio);
+    EXPECT_FALSE(r.hasta_que_duerma(std::chrono::milliseconds(1)));
+    std::atomic<uint32_t> despierto{0};
+    std::thread t([&] {
+      r.esperar(10);
+      despierto = r.ticks();
+      r.esperar(0);  // no time: returns at once
+      r.esperar(20);
+    });
+    ASSERT_TRUE(r.hasta_que_duerma());
+    EXPECT_EQ(r.durmiendo(), 1);
+    r.avanzar(9);
+    EXPECT_EQ(r.durmiendo(), 1) << "woke before its end";
+    r.avanzar(1);
+    ASSERT_TRUE(r.hasta_que_duerma());  // now in its second wait
+    EXPECT_EQ(despierto, inicio + 10);
+    r.avanzar(25);  // past the end is fine
+    t.join();
+    EXPECT_EQ(r.durmiendo(), 0);
+    EXPECT_EQ(r.ticks(), inicio + 35);
+  }
+}
+
+// Let go, it wakes every sleeper at its end and then runs by itself.
+TEST(RelojGuiado, SueltoNoDetieneANadie) {
+  RelojGuiado r(100);
+  std::thread t([&] { r.esperar(50); });
+  ASSERT_TRUE(r.hasta_que_duerma());
+  r.soltar();
+  t.join();
+  EXPECT_EQ(r.ticks(), 150u);
+  r.esperar(7);
+  EXPECT_EQ(r.ticks(), 157u);
+  EXPECT_FALSE(r.hasta_que_duerma(std::chrono::milliseconds(1)));
+}
+
+TEST(RelojFalso, DosHilosALaVez) {
+  RelojFalso r;
+  auto trabajo = [&r] {
+    for (int i = 0; i < 10000; ++i) {
+      r.esperar(1);
+      r.avanzar(1);
+      (void)r.ticks();
+    }
+  };
+  std::thread t1(trabajo), t2(trabajo);
+  t1.join();
+  t2.join();
+  EXPECT_EQ(r.ahora, 40000u);
+  EXPECT_EQ(r.esperado_total, 20000u);
 }
 
 }  // namespace

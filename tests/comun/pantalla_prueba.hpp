@@ -60,6 +60,19 @@ inline SDL_Event tecla(SDL_Keycode k, bool repeticion = false) {
   e.key.keysym.sym = k;
   return e;
 }
+inline SDL_Event soltar(SDL_Keycode k) {
+  SDL_Event e = tecla(k);
+  e.type = SDL_KEYUP;
+  e.key.state = SDL_RELEASED;
+  return e;
+}
+inline SDL_Event raton() {
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = SDL_PRESSED;
+  return e;
+}
 inline SDL_Event boton(int n) {
   SDL_Event e{};
   e.type = SDL_JOYBUTTONDOWN;

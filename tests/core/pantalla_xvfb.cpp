@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "comun/juego_prueba.hpp"
 #include "core/estado.hpp"
 #include "core/render.hpp"
 #include "draw/dibujo.hpp"
@@ -10,16 +11,12 @@
 namespace brumelio {
 namespace {
 
-struct Salida {
-  int codigo;
-};
-
 TEST(PantallaXvfb, PantallaCompletaAlTamanoDelEscritorio) {
   ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
   ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "x11");
   {
     EstadoJuego juego;
-    juego.salir = [](int c) { throw Salida{c}; };
+    prueba::reemplazar_salida(juego);
     init_render(juego);
     EXPECT_STREQ(SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION), "0");  // straight through X11
     toggle_fullscreen(juego);

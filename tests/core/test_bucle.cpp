@@ -7,7 +7,7 @@
 
 #include "core/bucle.hpp"
 #include "core/entrada.hpp"
-#include "juego_prueba.hpp"
+#include "partida_prueba.hpp"
 
 namespace brumelio {
 namespace {

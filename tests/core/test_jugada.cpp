@@ -10,8 +10,8 @@
 #include "core/jugada.hpp"
 #include "core/vista.hpp"
 #include "draw/dibujo.hpp"
-#include "juego_prueba.hpp"
 #include "level/mapa.hpp"
+#include "partida_prueba.hpp"
 
 namespace brumelio {
 namespace {

@@ -20,9 +20,9 @@
 #include <set>
 
 #include "core/final.hpp"
-#include "juego_prueba.hpp"
 #include "level/a_star.hpp"
 #include "level/mapa.hpp"
+#include "partida_prueba.hpp"
 #include "screens/iniciales.hpp"
 #include "screens/muerte.hpp"
 #include "screens/pausa.hpp"

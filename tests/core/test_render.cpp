@@ -4,31 +4,17 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <new>
+#include <algorithm>
+#include <vector>
 
 #include "base/recursos.hpp"
 #include "comun/fuente_prueba.hpp"
-#include "core/asignaciones.hpp"
+#include "comun/juego_prueba.hpp"
+#include "comun/memoria_sdl.hpp"
+#include "comun/reemplazo_new.hpp"
 #include "core/estado.hpp"
 #include "core/render.hpp"
 #include "draw/dibujo.hpp"
-
-// Counts every allocation of the test program, to hold the render frame and
-// the frame of play to "nothing allocated per frame".
-std::atomic<long> brumelio::prueba::asignaciones_cpp{0};
-void* operator new(std::size_t n) {
-  ++brumelio::prueba::asignaciones_cpp;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  ++brumelio::prueba::asignaciones_cpp;
-  return std::malloc(n ? n : 1);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace brumelio {
 namespace {
@@ -106,10 +92,6 @@ TEST(FramebufferDelSistema, SoloX11) {
   EXPECT_FALSE(framebuffer_del_sistema(nullptr));
 }
 
-struct Salida {
-  int codigo;
-};
-
 constexpr Color MUNDO{30, 160, 40};
 constexpr Color COLUMNA{200, 40, 180};
 constexpr Color MARCA{1, 2, 3};
@@ -120,7 +102,7 @@ class Render : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    juego.salir = [](int c) { throw Salida{c}; };
+    prueba::reemplazar_salida(juego);
     init_render(juego);
     dib::fill(juego.surface_game.get(), MUNDO);
     dib::fill(juego.surface_hud.get(), COLUMNA);
@@ -253,15 +235,15 @@ TEST_F(Render, VueltaAVentana) {
 }
 
 TEST_F(Render, NadaSeAsignaEnCadaFotograma) {
-  prueba::ContadorSdl contador;
+  prueba::MemoriaSdl sdl_memoria;
   for (bool completa : {false, true}) {
     if (completa) toggle_fullscreen(juego);
     juego.TEMBLOR_FRAMES = 100;
     render_final(juego);  // the first frame of a size may set things up
     render_final(juego);
-    const long sdl = prueba::ContadorSdl::n, cpp = prueba::asignaciones_cpp;
+    const long sdl = sdl_memoria.reservas(), cpp = prueba::asignaciones_cpp;
     for (int i = 0; i < 5; ++i) render_final(juego);
-    EXPECT_EQ(prueba::ContadorSdl::n - sdl, 0) << (completa ? "full screen" : "window");
+    EXPECT_EQ(sdl_memoria.reservas() - sdl, 0) << (completa ? "full screen" : "window");
     EXPECT_EQ(prueba::asignaciones_cpp - cpp, 0) << (completa ? "full screen" : "window");
   }
 }
@@ -307,6 +289,76 @@ TEST_F(TextoConBorde, ElTextoEnDosDos) {
       if (dib::get_pixel(plano.get(), x, y).a == 255) {
         ASSERT_EQ(dib::get_pixel(s.get(), x + 2, y + 2), (Color{255, 255, 255, 255})) << x << "," << y;
       }
+}
+
+// Every pixel of the outlined text against the same picture composed
+// independently: the text's coverage straight from SDL_ttf, laid eight times
+// in the outline colour at the eight neighbouring offsets and once in the text
+// colour at (2, 2), each "over" the layers before it, in real numbers.
+TEST_F(TextoConBorde, CadaPixelDelBorde) {
+  const char* const texto = "¡Ñam, Wx!";
+  const Color tinta{255, 220, 0}, borde{0, 0, 255};
+  SuperficiePtr plano(TTF_RenderUTF8_Blended(fuente.get(), texto, SDL_Color{255, 255, 255, 255}));
+  ASSERT_TRUE(plano) << TTF_GetError();
+  auto cobertura = [&](int x, int y) -> double {  // 0..1, nothing outside
+    if (x < 0 || y < 0 || x >= plano->w || y >= plano->h) return 0.0;
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(static_cast<const Uint32*>(plano->pixels)[y * (plano->pitch / 4) + x], plano->format, &r, &g,
+                &b, &a);
+    return a / 255.0;
+  };
+  struct Desplazamiento {
+    int dx, dy;
+  };
+  std::vector<Desplazamiento> vecinos;
+  for (int dx = -1; dx <= 1; ++dx)
+    for (int dy = -1; dy <= 1; ++dy)
+      if (dx != 0 || dy != 0) vecinos.push_back({dx, dy});
+
+  // Premultiplied (alpha, red, green, blue), 0..255, with the outline laid at
+  // `vecinos` only.
+  struct Premult {
+    double a, r, g, b;
+  };
+  auto compuesto = [&](int x, int y, const std::vector<Desplazamiento>& capas) {
+    double a = 0;  // the outline colour is one, so its layers only add alpha
+    for (const auto& o : capas) {
+      const double c = cobertura(x - 2 - o.dx, y - 2 - o.dy);
+      a = c + a * (1 - c);
+    }
+    const double f = cobertura(x - 2, y - 2);
+    const double debajo = a * (1 - f);
+    return Premult{255 * (f + debajo), f * tinta.r + debajo * borde.r, f * tinta.g + debajo * borde.g,
+                   f * tinta.b + debajo * borde.b};
+  };
+
+  auto s = texto_con_borde(texto, fuente.get(), tinta, borde);
+  ASSERT_EQ(s->w, plano->w + 6);
+  ASSERT_EQ(s->h, plano->h + 6);
+  constexpr double TOLERANCIA = 2;  // the byte rounding of nine blends
+  for (int y = 0; y < s->h; ++y) {
+    for (int x = 0; x < s->w; ++x) {
+      const Color c = dib::get_pixel(s.get(), x, y);
+      const double a = c.a / 255.0;
+      const Premult e = compuesto(x, y, vecinos);
+      ASSERT_NEAR(c.a, e.a, TOLERANCIA) << x << "," << y;
+      ASSERT_NEAR(c.r * a, e.r, TOLERANCIA) << x << "," << y;
+      ASSERT_NEAR(c.g * a, e.g, TOLERANCIA) << x << "," << y;
+      ASSERT_NEAR(c.b * a, e.b, TOLERANCIA) << x << "," << y;
+    }
+  }
+
+  // The check sees every offset: without any one of them some pixel would
+  // come out well beyond the tolerance.
+  for (size_t i = 0; i < vecinos.size(); ++i) {
+    auto sin_uno = vecinos;
+    sin_uno.erase(sin_uno.begin() + static_cast<long>(i));
+    double mayor = 0;
+    for (int y = 0; y < s->h; ++y)
+      for (int x = 0; x < s->w; ++x)
+        mayor = std::max(mayor, compuesto(x, y, vecinos).a - compuesto(x, y, sin_uno).a);
+    EXPECT_GT(mayor, 10 * TOLERANCIA) << "offset " << vecinos[i].dx << "," << vecinos[i].dy;
+  }
 }
 
 }  // namespace

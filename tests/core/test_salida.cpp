@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "actors/conejo.hpp"
@@ -12,6 +13,8 @@
 #include "actors/rata.hpp"
 #include "actors/recogedor.hpp"
 #include "base/recursos.hpp"
+#include "comun/juego_prueba.hpp"
+#include "comun/memoria_sdl.hpp"
 #include "core/estado.hpp"
 #include "core/salida.hpp"
 #include "draw/dibujo.hpp"
@@ -19,13 +22,11 @@
 namespace brumelio {
 namespace {
 
-struct Salida {
-  int codigo;
-};
+using prueba::Salida;
 
 TEST(Terminar, CierraTodoYSaleConSuCodigo) {
   EstadoJuego juego;
-  juego.salir = [](int c) { throw Salida{c}; };
+  prueba::reemplazar_salida(juego);
   ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
   juego.surface_game.reset(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_XRGB8888));
   std::atomic<bool> hilo_vio_fin{false};
@@ -46,36 +47,21 @@ TEST(Terminar, CierraTodoYSaleConSuCodigo) {
   EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
 }
 
-// SDL's own allocations, counted: whatever SDL frees after the shutdown
-// path has run was alive past SDL_Quit.
-std::atomic<bool> contando{false};
-std::atomic<int> liberadas_tarde{0};
-SDL_malloc_func malloc_sdl;
-SDL_calloc_func calloc_sdl;
-SDL_realloc_func realloc_sdl;
-SDL_free_func free_sdl;
-
-void* contar_malloc(size_t n) { return malloc_sdl(n); }
-void* contar_calloc(size_t n, size_t t) { return calloc_sdl(n, t); }
-void* contar_realloc(void* p, size_t n) { return realloc_sdl(p, n); }
-void contar_free(void* p) {
-  if (p && contando) ++liberadas_tarde;
-  free_sdl(p);
-}
-
 int hilos_del_proceso() {
   int n = 0;
   for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/task")) ++n;
   return n;
 }
 
+// SDL's own allocations, counted: whatever SDL frees after the shutdown path
+// has run was alive past SDL_Quit.
 TEST(Terminar, NadaDeSdlSobreviveAlCierre) {
-  SDL_GetMemoryFunctions(&malloc_sdl, &calloc_sdl, &realloc_sdl, &free_sdl);
-  ASSERT_EQ(SDL_SetMemoryFunctions(contar_malloc, contar_calloc, contar_realloc, contar_free), 0);
+  long liberadas_tarde = 0;
   const int hilos_antes = hilos_del_proceso();
   {
+    prueba::MemoriaSdl memoria;
     auto juego = std::make_unique<EstadoJuego>();
-    juego->salir = [](int c) { throw Salida{c}; };
+    prueba::reemplazar_salida(*juego);
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
     ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
 
@@ -112,17 +98,16 @@ TEST(Terminar, NadaDeSdlSobreviveAlCierre) {
     EXPECT_EQ(hilos_del_proceso(), hilos_antes) << "the scaler's workers outlive the shutdown";
     vista.reset();  // the test's own surfaces are not the game's
     grande.reset();
-    contando = true;
+    const long antes = memoria.liberaciones();
     juego.reset();
-    contando = false;
+    liberadas_tarde = memoria.liberaciones() - antes;
   }
-  SDL_SetMemoryFunctions(malloc_sdl, calloc_sdl, realloc_sdl, free_sdl);
-  EXPECT_EQ(liberadas_tarde.load(), 0) << "SDL memory freed after SDL_Quit";
+  EXPECT_EQ(liberadas_tarde, 0) << "SDL memory freed after SDL_Quit";
 }
 
 TEST(Terminar, UnFalloSaleConUno) {
   EstadoJuego juego;
-  juego.salir = [](int c) { throw Salida{c}; };
+  prueba::reemplazar_salida(juego);
   testing::internal::CaptureStderr();
   try {
     fallo_fatal(juego, "no se pudo abrir algo");

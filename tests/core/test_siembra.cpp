@@ -8,10 +8,10 @@
 #include <set>
 
 #include "core/siembra.hpp"
-#include "juego_prueba.hpp"
 #include "level/camino.hpp"
 #include "level/mapa.hpp"
 #include "level/zona_alivio.hpp"
+#include "partida_prueba.hpp"
 
 namespace brumelio {
 namespace {

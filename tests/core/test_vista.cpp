@@ -8,11 +8,12 @@
 #include <numbers>
 
 #include "base/numeros.hpp"
-#include "core/asignaciones.hpp"
+#include "comun/asignaciones.hpp"
+#include "comun/memoria_sdl.hpp"
 #include "core/marcador.hpp"
 #include "core/vista.hpp"
 #include "draw/dibujo.hpp"
-#include "juego_prueba.hpp"
+#include "partida_prueba.hpp"
 
 namespace brumelio {
 namespace {
@@ -230,10 +231,10 @@ TEST_F(Vista, UnFotogramaDeJuegoNoReservaNada) {
   for (int i = 0; i < 10; ++i) fotograma(*juego, entrada);
   entrada.teclas_ = {};
   for (int i = 0; i < 3; ++i) fotograma(*juego, entrada);
-  prueba::ContadorSdl contador;
-  const long sdl = prueba::ContadorSdl::n, cpp = prueba::asignaciones_cpp;
+  prueba::MemoriaSdl contador;
+  const long sdl = contador.reservas(), cpp = prueba::asignaciones_cpp;
   for (int i = 0; i < 20; ++i) fotograma(*juego, entrada);
-  EXPECT_EQ(prueba::ContadorSdl::n - sdl, 0);
+  EXPECT_EQ(contador.reservas() - sdl, 0);
   EXPECT_EQ(prueba::asignaciones_cpp - cpp, 0);
 }
 

@@ -2,28 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <new>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "comun.hpp"
+#include "comun/reemplazo_new.hpp"
 #include "draw/dibujo.hpp"
-
-// Counts every allocation of the test program, to hold the shapes drawn each
-// frame to "nothing allocated once warm".
-namespace {
-std::atomic<long> asignaciones{0};
-}
-void* operator new(std::size_t n) {
-  ++asignaciones;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace brumelio {
 namespace {
@@ -372,38 +358,76 @@ TEST(Poligono, SinAsignarCadaFotograma) {
   const dib::Pt cuad[] = {{2, 3}, {17, 3}, {15, 16}, {3, 12}};
   auto s = dib::new_opaque(20, 20);
   dib::polygon(s.get(), BLANCO, cuad);
-  const long antes = asignaciones;
+  const long antes = prueba::asignaciones_cpp;
   for (int i = 0; i < 10; ++i) {
     dib::polygon(s.get(), BLANCO, tri);
     dib::polygon(s.get(), BLANCO, cuad);
   }
-  EXPECT_EQ(asignaciones - antes, 0);
+  EXPECT_EQ(prueba::asignaciones_cpp - antes, 0);
 }
 
-// Shapes far outside, or far larger than the surface, are safe and quick.
+// Shapes far outside, or far larger than the surface, clip to exactly the
+// pixels their rule gives: nothing for a shape wholly outside, every pixel
+// for one that covers the surface, the outermost column for the ring of a
+// huge circle whose left edge runs down column 0. Each call starts from a
+// surface of noise, so a stray pixel anywhere shows.
 TEST(Recorte, CoordenadasEnormes) {
   const double G = 1e9;
-  auto s = dib::new_alpha(16, 16);
-  const auto inicio = std::chrono::steady_clock::now();
-  for (double d : {G, -G}) {
-    dib::rect(s.get(), BLANCO, {d, d, 5, 5});
-    dib::rect(s.get(), BLANCO, {d, 3, 5, G}, 2, 4);
-    dib::circle(s.get(), BLANCO, {d, d}, 5);
-    dib::circle(s.get(), BLANCO, {d, 8}, G, 1);
-    dib::ellipse(s.get(), BLANCO, {d, d, G, G}, 3);
-    dib::arc(s.get(), BLANCO, {d, -G, 2 * G, 2 * G}, 0, 2, 3);
-    dib::line(s.get(), BLANCO, {d, d}, {-d, d}, 3);
-    dib::line(s.get(), BLANCO, {d, -d}, {-d, d}, 1000);
-    const dib::Pt pol[] = {{d, d}, {-d, 5}, {3, -d}};
-    dib::polygon(s.get(), BLANCO, pol);
-    dib::polygon(s.get(), BLANCO, pol, 7);
-    dib::blit(s.get(), s.get(), {d, d});
+  enum class Pinta { Nada, Todo, Columna0 };
+  auto comprobar = [](const std::string& que, Pinta pinta, const std::function<void(SDL_Surface*)>& dibujar) {
+    SCOPED_TRACE(que);
+    auto s = dib::new_alpha(16, 16);
+    prueba::ruido(s.get(), 3);
+    const auto antes = dib::copy(s.get());
+    dibujar(s.get());
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 16; ++x) {
+        const bool pintado = pinta == Pinta::Todo || (pinta == Pinta::Columna0 && x == 0);
+        ASSERT_EQ(dib::get_pixel(s.get(), x, y), pintado ? BLANCO : dib::get_pixel(antes.get(), x, y))
+            << x << ", " << y << dibujo(s.get());
+      }
+    }
+  };
+  for (const double d : {G, -G}) {
+    const std::string lado = d > 0 ? " far right" : " far left";
+    comprobar("rect" + lado, Pinta::Nada, [&](SDL_Surface* s) { dib::rect(s, BLANCO, {d, d, 5, 5}); });
+    comprobar("rounded outline" + lado, Pinta::Nada, [&](SDL_Surface* s) {
+      dib::rect(s, BLANCO, {d, 3, 5, G}, 2, 4);
+    });
+    comprobar("circle" + lado, Pinta::Nada, [&](SDL_Surface* s) { dib::circle(s, BLANCO, {d, d}, 5); });
+    comprobar("ellipse outline" + lado, Pinta::Nada, [&](SDL_Surface* s) {
+      dib::ellipse(s, BLANCO, {d, d, G, G}, 3);
+    });
+    // The ring of radius G about (0, 0) passes nowhere near the surface.
+    comprobar("arc" + lado, Pinta::Nada, [&](SDL_Surface* s) {
+      dib::arc(s, BLANCO, {d, -G, 2 * G, 2 * G}, 0, 2, 3);
+    });
+    comprobar("line" + lado, Pinta::Nada, [&](SDL_Surface* s) { dib::line(s, BLANCO, {d, d}, {-d, d}, 3); });
+    comprobar("blit" + lado, Pinta::Nada, [&](SDL_Surface* s) { dib::blit(s, s, {d, d}); });
+    // Through (0, 0) corner to corner, thickened sideways by 1000.
+    comprobar("wide diagonal" + lado, Pinta::Todo, [&](SDL_Surface* s) {
+      dib::line(s, BLANCO, {d, -d}, {-d, d}, 1000);
+    });
+    // A triangle around the whole surface: filled it covers every pixel, its
+    // edges pass far off.
+    const dib::Pt tri[] = {{d, d}, {-d, 5}, {3, -d}};
+    comprobar("filled triangle" + lado, Pinta::Todo, [&](SDL_Surface* s) { dib::polygon(s, BLANCO, tri); });
+    comprobar("triangle outline" + lado, Pinta::Nada,
+              [&](SDL_Surface* s) { dib::polygon(s, BLANCO, tri, 7); });
+    // Centred G to the right, the ring's left edge runs down column 0;
+    // centred G to the left it ends at column -1.
+    comprobar("huge ring" + lado, d > 0 ? Pinta::Columna0 : Pinta::Nada, [&](SDL_Surface* s) {
+      dib::circle(s, BLANCO, {d, 8}, G, 1);
+    });
   }
-  dib::circle(s.get(), BLANCO, {1e300, -1e300}, 1e300);
-  dib::ellipse(s.get(), BLANCO, {NAN, NAN, INFINITY, 1e300});
-  const double ms =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
-  EXPECT_LT(ms, 2000.0);  // would take ages if anything walked the whole shape
+  comprobar("circle of 1e300", Pinta::Nada, [](SDL_Surface* s) {
+    dib::circle(s, BLANCO, {1e300, -1e300}, 1e300);
+  });
+  // NaN is 0 and the infinite width saturates: the surface lies in the corner
+  // of the ellipse's box, outside the ellipse.
+  comprobar("ellipse of NaN and infinity", Pinta::Nada, [](SDL_Surface* s) {
+    dib::ellipse(s, BLANCO, {NAN, NAN, INFINITY, 1e300});
+  });
 }
 
 TEST(Recorte, FiguraQueCubreTodoLlenaTodo) {

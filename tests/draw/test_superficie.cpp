@@ -218,25 +218,86 @@ SuperficiePtr silueta_a_mano(const SDL_Surface* f, std::span<const SDL_Point> de
   return r;
 }
 
+// Every kind of figure and reach against the plain road: sizes about the
+// vector widths, alphas of every value, opaque figures and surface alphas,
+// offsets near and far, few and many.
 TEST(Silueta, IgualQueBlitsYMinimo) {
-  auto fig = dib::new_alpha(37, 29);
-  ruido(fig.get(), 5);  // every alpha, not only 0 and 255
-  dib::ellipse(fig.get(), {0, 0, 0, 0}, {3, 3, 20, 15});
-  dib::ellipse(fig.get(), {90, 200, 30, 255}, {10, 12, 25, 14});
-  for (auto desp : {std::span<const SDL_Point>(dib::OFFSETS_4), std::span<const SDL_Point>(dib::OFFSETS_8)}) {
-    auto rapida = dib::silhouette(fig.get(), desp);
-    auto lenta = silueta_a_mano(fig.get(), desp);
-    EXPECT_TRUE(iguales(rapida.get(), lenta.get()));
-  }
   const SDL_Point lejos[] = {{5, -3}, {-6, 2}, {0, 0}};
+  const SDL_Point repetidos[] = {{1, 0}, {1, 0}, {0, 2}, {-1, -1}, {1, 0}};
+  const SDL_Point nueve[] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 0}, {0, 1}, {1, -1}, {1, 0}, {1, 1}};
+  const std::span<const SDL_Point> juegos[] = {dib::OFFSETS_4, dib::OFFSETS_8, lejos, repetidos, nueve, {}};
+  const std::pair<int, int> tamanos[] = {{1, 1}, {2, 3}, {7, 5}, {8, 8}, {9, 2}, {10, 4}, {17, 11}, {37, 29}};
+  uint32_t semilla = 5;
+  for (auto [w, h] : tamanos)
+    for (bool alfa : {true, false})
+      for (int mod : {255, 140}) {
+        auto fig = alfa ? dib::new_alpha(w, h) : dib::new_opaque(w, h);
+        ruido(fig.get(), semilla++);  // every alpha, not only 0 and 255
+        if (alfa) {
+          dib::ellipse(fig.get(), {0, 0, 0, 0}, {0, 0, w / 2.0, h / 2.0});
+          dib::ellipse(fig.get(), {90, 200, 30, 255}, {w / 3.0, h / 3.0, w / 2.0, h / 2.0});
+        }
+        dib::set_alpha(fig.get(), mod);
+        for (auto desp : juegos) {
+          auto lenta = silueta_a_mano(fig.get(), desp);
+          ASSERT_TRUE(iguales(dib::silhouette(fig.get(), desp).get(), lenta.get()))
+              << w << "x" << h << (alfa ? " alpha" : " opaque") << " mod " << mod << ", " << desp.size()
+              << " offsets";
+          // Into a canvas that held something else: the same.
+          auto lienzo = dib::new_alpha(w, h);
+          ruido(lienzo.get(), semilla++);
+          dib::silhouette(fig.get(), desp, lienzo.get());
+          ASSERT_TRUE(iguales(lienzo.get(), lenta.get())) << w << "x" << h << " into a used canvas";
+        }
+      }
   // Offsets at the ends of the int range leave the figure wholly outside.
+  auto fig = dib::new_alpha(37, 29);
+  ruido(fig.get(), 3);
   const SDL_Point extremos[] = {{INT32_MIN, 0}, {0, INT32_MIN}, {INT32_MAX, 1}};
   auto nada = dib::silhouette(fig.get(), extremos);
   EXPECT_EQ(pintados(nada.get(), {0, 0, 0, 0}).size(), size_t(fig->w) * size_t(fig->h));
-  EXPECT_TRUE(iguales(dib::silhouette(fig.get(), lejos).get(), silueta_a_mano(fig.get(), lejos).get()));
-  dib::set_alpha(fig.get(), 140);
-  EXPECT_TRUE(iguales(dib::silhouette(fig.get(), dib::OFFSETS_8).get(),
-                      silueta_a_mano(fig.get(), dib::OFFSETS_8).get()));
+}
+
+// Worked by hand: alphas laid over in the offsets' order, a + round(below *
+// (255 - a) / 255); a surface alpha m makes each a into round(a * m / 255).
+TEST(Silueta, AlfasCalculadasAMano) {
+  struct Caso {
+    bool alfa;
+    int mod;
+    uint8_t esperado[3];  // the alphas of the silhouette's three pixels
+  };
+  const Caso casos[] = {
+      // 180 from the right neighbour, then 60 from the left: 60 + round(180 * 195 / 255) = 198.
+      {true, 255, {0, 198, 0}},
+      // 99 and 33 after the surface alpha: 33 + round(99 * 222 / 255) = 119.
+      {true, 140, {0, 119, 0}},
+      // An opaque figure lays 255 wherever it reaches.
+      {false, 255, {255, 255, 255}},
+      // ... or its surface alpha: 100, then 100 + round(100 * 155 / 255) = 161 in the middle.
+      {false, 100, {100, 161, 100}},
+  };
+  for (const Caso& c : casos) {
+    auto fig = c.alfa ? dib::new_alpha(3, 1) : dib::new_opaque(3, 1);
+    dib::set_pixel(fig.get(), 0, 0, {10, 20, 30, 60});
+    dib::set_pixel(fig.get(), 1, 0, {10, 20, 30, 0});
+    dib::set_pixel(fig.get(), 2, 0, {10, 20, 30, 180});
+    dib::set_alpha(fig.get(), c.mod);
+    auto s = dib::silhouette(fig.get(), dib::OFFSETS_4);
+    for (int x = 0; x < 3; ++x)
+      EXPECT_EQ(dib::get_pixel(s.get(), x, 0), (Color{0, 0, 0, c.esperado[x]}))
+          << (c.alfa ? "alpha" : "opaque") << " mod " << c.mod << " x " << x;
+  }
+}
+
+TEST(Silueta, SoloEnUnLienzoDeSuTamanoYConAlfa) {
+  auto fig = dib::new_alpha(10, 6);
+  auto otro_tamano = dib::new_alpha(10, 7);
+  auto opaco = dib::new_opaque(10, 6);
+  EXPECT_THROW(dib::silhouette(fig.get(), dib::OFFSETS_4, otro_tamano.get()), dib::Error);
+  EXPECT_THROW(dib::silhouette(fig.get(), dib::OFFSETS_4, opaco.get()), dib::Error);
+  EXPECT_THROW(dib::silhouette(fig.get(), dib::OFFSETS_4, fig.get()), dib::Error);
+  EXPECT_THROW(dib::silhouette(nullptr, dib::OFFSETS_4, fig.get()), dib::Error);
+  EXPECT_THROW(dib::silhouette(nullptr, dib::OFFSETS_4), dib::Error);
 }
 
 TEST(Silueta, BordeDeUnPixel) {

@@ -38,39 +38,62 @@ std::vector<std::string> lineas(const std::string& s) {
 }
 
 TEST(HerramientaMapa, ArgumentosMalos) {
-  const std::vector<std::vector<std::string>> malos = {
-      {},
-      {"0"},
-      {"-3"},
-      {"+3"},
-      {"tres"},
-      {"3x"},
-      {"99999999999"},
-      {"2147483647"},  // a map too wide to exist
-      {"--ruta"},
-      {"1", "--clave"},
-      {"1", "--clave", "0011"},
-      {"1", "--clave", "000102030405060708090a0b0c0d0e0g"},
-      {"1", "--inicio"},
-      {"1", "--inicio", "-1"},
-      {"1", "--inicio", "4294967296"},
-      {"1", "--inicio", "12a"},
-      {"1", "--inicio", "5", "--clave", CLAVE},
-      {"1", "--clave", CLAVE, "--clave", CLAVE},
-      {"1", "--camino", "1", "1", "2"},
-      {"1", "--camino", "1", "1", "2", "x"},
-      {"1", "--ruta", "--ruta"},
-      {"1", "--otra"},
-      {"1", "2"},
+  // Each bad command line and what the message names.
+  const std::vector<std::pair<std::vector<std::string>, std::string>> malos = {
+      {{}, "missing NIVEL"},
+      {{"0"}, "bad NIVEL \"0\""},
+      {{"-3"}, "bad NIVEL \"-3\""},
+      {{"+3"}, "bad NIVEL \"+3\""},
+      {{"tres"}, "bad NIVEL \"tres\""},
+      {{"3x"}, "bad NIVEL \"3x\""},
+      {{"99999999999"}, "bad NIVEL \"99999999999\""},
+      {{"2147483647"}, "bad NIVEL \"2147483647\""},  // a map too wide to exist
+      {{"--ruta"}, "bad NIVEL \"--ruta\""},
+      {{"1", "--clave"}, "--clave needs a value"},
+      {{"1", "--clave", "0011"}, "bad --clave value \"0011\""},
+      {{"1", "--clave", "000102030405060708090a0b0c0d0e0g"},
+       "bad --clave value \"000102030405060708090a0b0c0d0e0g\""},
+      {{"1", "--inicio"}, "--inicio needs a value"},
+      {{"1", "--inicio", "-1"}, "bad --inicio value \"-1\""},
+      {{"1", "--inicio", "4294967296"}, "bad --inicio value \"4294967296\""},
+      {{"1", "--inicio", "12a"}, "bad --inicio value \"12a\""},
+      {{"1", "--inicio", "5", "--clave", CLAVE}, "--clave cannot go with --inicio"},
+      {{"1", "--clave", CLAVE, "--clave", CLAVE}, "--clave given twice"},
+      {{"1", "--camino", "1", "1", "2"}, "--camino needs four numbers"},
+      {{"1", "--camino", "1", "1", "2", "x"}, "bad --camino value \"x\""},
+      {{"1", "--camino", "1", "1", "2", "2", "--camino", "1", "1", "2", "2"}, "--camino given twice"},
+      {{"1", "--ruta", "--ruta"}, "--ruta given twice"},
+      {{"1", "--reconstruido", "--reconstruido"}, "--reconstruido given twice"},
+      {{"1", "--otra"}, "unknown option \"--otra\""},
+      {{"1", "2"}, "unexpected argument \"2\""},
   };
-  for (const auto& args : malos) {
+  for (const auto& [args, motivo] : malos) {
     const Resultado r = correr(args);
     std::string todo;
     for (const auto& a : args) todo += a + ' ';
     EXPECT_EQ(r.estado, 2) << todo;
     EXPECT_TRUE(r.out.empty()) << todo;
-    ASSERT_EQ(lineas(r.err).size(), 1u) << todo;
-    EXPECT_EQ(r.err.rfind("uso: brumelio-mapa NIVEL", 0), 0u) << todo;
+    const auto l = lineas(r.err);
+    ASSERT_EQ(l.size(), 2u) << todo;
+    EXPECT_EQ(l[0].rfind("brumelio-mapa: " + motivo, 0), 0u) << todo << "\n" << r.err;
+    EXPECT_EQ(l[1],
+              "usage: brumelio-mapa NIVEL [--clave HEX32 | --inicio N] [--reconstruido] [--ruta] "
+              "[--camino F1 C1 F2 C2]")
+        << todo;
+  }
+}
+
+// -h or --help anywhere prints the usage and the help on standard output and
+// does nothing else.
+TEST(HerramientaMapa, Ayuda) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"-h"}, {"--help"}, {"3", "--ruta", "--help"}, {"0", "-h"}}) {
+    const Resultado r = correr(args);
+    EXPECT_EQ(r.estado, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out.rfind("usage: brumelio-mapa NIVEL [--clave HEX32 | --inicio N]", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("--camino F1 C1 F2 C2  the path"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("inicio 0"), std::string::npos);
   }
 }
 

@@ -17,7 +17,7 @@ const Color FONDO{1, 2, 3};
 
 // A record whose map is all wall (or as given) and whose clock reads `ms`.
 std::unique_ptr<EstadoJuego> juego_con(Mapa mapa, uint32_t ms) {
-  auto j = prueba::juego_sembrado(1);
+  auto j = prueba::juego_de_prueba(1);
   j->FILAS = static_cast<int>(mapa.size());
   j->COLS = static_cast<int>(mapa[0].size());
   j->MAPA = std::move(mapa);

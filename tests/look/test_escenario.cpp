@@ -20,7 +20,7 @@ const Color NEGRO_{0, 0, 0};
 const Color AGUA{60, 120, 200};
 
 std::unique_ptr<EstadoJuego> construido(int nivel, uint64_t semilla = 17) {
-  auto juego = prueba::juego_sembrado(semilla);
+  auto juego = prueba::juego_de_prueba(semilla);
   juego->clave_mapa = CLAVE;
   regenerar_nivel(*juego, nivel);
   return juego;
@@ -115,7 +115,7 @@ TEST(Escenario, Nivel36NeonNegroConBrillo) {
 // the top edge of cell (1, 0) reaches the first column of cell (1, 1), floor
 // without walls of its own beside it, drawn later.
 TEST(Escenario, ElSueloTapaElBrilloAnterior) {
-  auto juego = prueba::juego_sembrado(1);
+  auto juego = prueba::juego_de_prueba(1);
   juego->MAPA = {{1, 0}, {0, 0}};
   juego->FILAS = 2;
   juego->COLS = 2;
@@ -136,7 +136,7 @@ TEST(Escenario, IgualQueDibujandoCeldaACelda) {
     for (auto& v : fila) v = g() % 3 == 0 ? CELDA_PARED : CELDA_PASILLO;
   for (const int nivel : {1, 6, 11, 12, 16, 21, 26, 31, 36, 41, 880}) {
     SCOPED_TRACE("level " + std::to_string(nivel));
-    auto juego = prueba::juego_sembrado(77);
+    auto juego = prueba::juego_de_prueba(77);
     juego->MAPA = mapa;
     juego->FILAS = 9;
     juego->COLS = 13;
@@ -159,7 +159,7 @@ TEST(Escenario, IgualQueDibujandoCeldaACelda) {
 
 // Drawn into a picture larger than the map, the rest stays black.
 TEST(Escenario, ImagenMayorQueElMapa) {
-  auto juego = prueba::juego_sembrado(2);
+  auto juego = prueba::juego_de_prueba(2);
   const Mapa mapa = {{1, 1, 1}, {1, 0, 1}, {1, 1, 1}};
   juego->surface_mapa = dib::new_opaque(100, 90);
   dib::fill(juego->surface_mapa.get(), {9, 9, 9});
@@ -181,7 +181,7 @@ TEST(Escenario, ImagenMayorQueElMapa) {
 TEST(Escenario, SuperficiesQueNoSirven) {
   const Mapa mapa = {{1, 1, 1}, {1, 0, 1}, {1, 1, 1}};
   auto preparar = [&](int w_imagen, bool alfa_suelo, bool con_muro) {
-    auto j = prueba::juego_sembrado(2);
+    auto j = prueba::juego_de_prueba(2);
     j->surface_mapa = dib::new_opaque(w_imagen, 84);
     j->texture_suelo = alfa_suelo ? dib::new_alpha(84, 84) : dib::new_opaque(84, 84);
     if (con_muro) j->texture_muro = dib::new_opaque(84, 84);
@@ -192,7 +192,7 @@ TEST(Escenario, SuperficiesQueNoSirven) {
   EXPECT_THROW(dibujar_escenario(*preparar(84, false, false), mapa, 1), dib::Error);
   EXPECT_NO_THROW(dibujar_escenario(*preparar(84, false, false), mapa, 36));  // neon takes no wall texture
   EXPECT_THROW(dibujar_escenario(*preparar(84, false, true), {{1, 1, 1}, {1, 0}, {1, 1, 1}}, 1), dib::Error);
-  auto vacio = prueba::juego_sembrado(2);
+  auto vacio = prueba::juego_de_prueba(2);
   EXPECT_THROW(dibujar_escenario(*vacio, mapa, 1), dib::Error);
 }
 

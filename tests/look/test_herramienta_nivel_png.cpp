@@ -29,7 +29,7 @@ struct Resultado {
 };
 
 Resultado correr(const std::vector<std::string>& args) {
-  auto juego = prueba::juego_sembrado(1);
+  auto juego = prueba::juego_de_prueba(1);
   std::ostringstream out, err;
   const int estado = herramienta_nivel_png(*juego, args, out, err);
   return {estado, out.str(), err.str()};
@@ -57,34 +57,40 @@ class HerramientaNivelPng : public testing::Test {
 
 TEST_F(HerramientaNivelPng, ArgumentosMalos) {
   const std::string png = ruta("x.png");
-  const std::vector<std::vector<std::string>> malos = {
-      {},
-      {"3"},
-      {"0", png},
-      {"-3", png},
-      {"tres", png},
-      {"2147483647", png},
-      {"3", ""},
-      {"3", "--bonus"},
-      {"3", png, "--clave"},
-      {"3", png, "--clave", "0011"},
-      {"3", png, "--inicio", "-1"},
-      {"3", png, "--inicio", "x"},
-      {"3", png, "--clave", CLAVE, "--inicio", "5"},
-      {"3", png, "--inicio", "5", "--inicio", "6"},
-      {"3", png, "--bonus"},
-      {"3", png, "--bonus", "-5"},
-      {"3", png, "--bonus", "1", "--bonus", "2"},
-      {"3", png, "--otra"},
-      {"3", png, "extra"},
+  // Each bad command line and what the message names.
+  const std::vector<std::pair<std::vector<std::string>, std::string>> malos = {
+      {{}, "missing NIVEL"},
+      {{"3"}, "missing SALIDA.png"},
+      {{"0", png}, "bad NIVEL \"0\""},
+      {{"-3", png}, "bad NIVEL \"-3\""},
+      {{"tres", png}, "bad NIVEL \"tres\""},
+      {{"2147483647", png}, "bad NIVEL \"2147483647\""},
+      {{"3", ""}, "empty output name"},
+      {{"3", "--bonus"}, "output name must not start with '-': \"--bonus\""},
+      {{"3", "-x.png"}, "output name must not start with '-': \"-x.png\""},
+      {{"3", png, "--clave"}, "--clave needs a value"},
+      {{"3", png, "--clave", "0011"}, "bad --clave value \"0011\""},
+      {{"3", png, "--inicio", "-1"}, "bad --inicio value \"-1\""},
+      {{"3", png, "--inicio", "x"}, "bad --inicio value \"x\""},
+      {{"3", png, "--clave", CLAVE, "--inicio", "5"}, "--inicio cannot go with --clave"},
+      {{"3", png, "--inicio", "5", "--inicio", "6"}, "--inicio given twice"},
+      {{"3", png, "--bonus"}, "--bonus needs a value"},
+      {{"3", png, "--bonus", "-5"}, "bad --bonus value \"-5\""},
+      {{"3", png, "--bonus", "1", "--bonus", "2"}, "--bonus given twice"},
+      {{"3", png, "--otra"}, "unknown option \"--otra\""},
+      {{"3", png, "extra"}, "unexpected argument \"extra\""},
   };
-  for (const auto& args : malos) {
+  for (const auto& [args, motivo] : malos) {
     std::string linea;
     for (const auto& a : args) linea += a + ' ';
     SCOPED_TRACE(linea);
     const Resultado r = correr(args);
     EXPECT_EQ(r.estado, 2);
-    EXPECT_EQ(r.err, "uso: brumelio-nivel-png NIVEL SALIDA.png [--clave HEX32 | --inicio N] [--bonus T]\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("brumelio-nivel-png: " + motivo, 0), 0u) << r.err;
+    EXPECT_TRUE(r.err.ends_with(
+        "\nusage: brumelio-nivel-png NIVEL SALIDA.png [--clave HEX32 | --inicio N] [--bonus T]\n"))
+        << r.err;
     EXPECT_FALSE(fs::exists(png));
   }
 }
@@ -151,7 +157,7 @@ TEST_F(HerramientaNivelPng, NoSePuedeEscribir) {
   const std::string png = ruta("no/existe/n1.png");
   const Resultado r = correr({"1", png, "--clave", CLAVE});
   EXPECT_EQ(r.estado, 1);
-  EXPECT_NE(r.err.find("brumelio-nivel-png: no se pudo escribir " + png), std::string::npos) << r.err;
+  EXPECT_EQ(r.err, "brumelio-nivel-png: cannot write " + png + ": No such file or directory\n");
 }
 
 }  // namespace

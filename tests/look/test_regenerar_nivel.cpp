@@ -8,6 +8,7 @@
 #include <map>
 
 #include "comun.hpp"
+#include "comun/memoria_sdl.hpp"
 #include "level/nivel.hpp"
 #include "look/regenerar_nivel.hpp"
 
@@ -25,7 +26,7 @@ TEST(RegenerarNivel, MapaYSuperficiesDelTamanoDelMapa) {
                {21, 2240, 1344, false},
                {36, 2800, 1792, false},
                {22, 2240, 1344, true}};
-  auto juego = prueba::juego_sembrado(4);
+  auto juego = prueba::juego_de_prueba(4);
   juego->clave_mapa = CLAVE;
   for (const auto& k : casos) {
     SCOPED_TRACE("level " + std::to_string(k.nivel));
@@ -46,72 +47,6 @@ TEST(RegenerarNivel, MapaYSuperficiesDelTamanoDelMapa) {
   }
 }
 
-// Makes every SDL allocation above a size fail while it lives.
-class SinMemoriaGrande {
- public:
-  explicit SinMemoriaGrande(size_t tope) {
-    SDL_GetMemoryFunctions(&malloc_, &calloc_, &realloc_, &free_);
-    tope_ = tope;
-    SDL_SetMemoryFunctions([](size_t n) { return n > tope_ ? nullptr : malloc_(n); },
-                           [](size_t k, size_t n) { return k * n > tope_ ? nullptr : calloc_(k, n); },
-                           [](void* p, size_t n) { return n > tope_ ? nullptr : realloc_(p, n); }, free_);
-  }
-  ~SinMemoriaGrande() { SDL_SetMemoryFunctions(malloc_, calloc_, realloc_, free_); }
-
- private:
-  static inline SDL_malloc_func malloc_;
-  static inline SDL_calloc_func calloc_;
-  static inline SDL_realloc_func realloc_;
-  static inline SDL_free_func free_;
-  static inline size_t tope_;
-};
-
-// Counts the bytes of SDL's large blocks alive while it lives, and their peak.
-class CuentaMemoria {
- public:
-  CuentaMemoria() {
-    SDL_GetMemoryFunctions(&malloc_, &calloc_, &realloc_, &free_);
-    vivos_ = {};
-    en_uso_ = pico_ = 0;
-    SDL_SetMemoryFunctions([](size_t n) { return anotar(malloc_(n), n); },
-                           [](size_t k, size_t n) { return anotar(calloc_(k, n), k * n); },
-                           [](void* p, size_t n) {
-                             olvidar(p);
-                             return anotar(realloc_(p, n), n);
-                           },
-                           [](void* p) {
-                             olvidar(p);
-                             free_(p);
-                           });
-  }
-  ~CuentaMemoria() { SDL_SetMemoryFunctions(malloc_, calloc_, realloc_, free_); }
-  static size_t pico() { return pico_; }
-  static void empezar() { pico_ = en_uso_; }
-
- private:
-  static constexpr size_t GRANDE = 1 << 20;
-  static void* anotar(void* p, size_t n) {
-    if (p && n >= GRANDE) {
-      vivos_[p] = n;
-      en_uso_ += n;
-      pico_ = std::max(pico_, en_uso_);
-    }
-    return p;
-  }
-  static void olvidar(void* p) {
-    const auto it = vivos_.find(p);
-    if (it == vivos_.end()) return;
-    en_uso_ -= it->second;
-    vivos_.erase(it);
-  }
-  static inline SDL_malloc_func malloc_;
-  static inline SDL_calloc_func calloc_;
-  static inline SDL_realloc_func realloc_;
-  static inline SDL_free_func free_;
-  static inline std::map<void*, size_t> vivos_;
-  static inline size_t en_uso_, pico_;
-};
-
 // A level built over the surfaces of a previous level of the same size comes
 // out pixel for pixel as one built on fresh surfaces: nothing of the old
 // pictures shows through. Levels 7 and 8 share level 6's size; 21 is a river
@@ -120,7 +55,7 @@ TEST(RegenerarNivel, SuperficiesConservadasDanLaMismaImagen) {
   const struct { int previo, nivel; } casos[] = {{6, 7}, {7, 8}, {21, 22}, {22, 23}};
   for (const auto& k : casos) {
     SCOPED_TRACE("level " + std::to_string(k.previo) + " then " + std::to_string(k.nivel));
-    auto sobre_viejo = prueba::juego_sembrado(11);
+    auto sobre_viejo = prueba::juego_de_prueba(11);
     sobre_viejo->clave_mapa = CLAVE;
     regenerar_nivel(*sobre_viejo, k.previo);
     const SDL_Surface* antes = sobre_viejo->surface_mapa.get();
@@ -128,7 +63,7 @@ TEST(RegenerarNivel, SuperficiesConservadasDanLaMismaImagen) {
     regenerar_nivel(*sobre_viejo, k.nivel);
     EXPECT_EQ(sobre_viejo->surface_mapa.get(), antes) << "same size: the surface is kept";
 
-    auto nuevo = prueba::juego_sembrado(99);
+    auto nuevo = prueba::juego_de_prueba(99);
     nuevo->clave_mapa = CLAVE;
     regenerar_nivel(*nuevo, k.nivel);
     const SDL_Surface* a = sobre_viejo->surface_mapa.get();
@@ -148,34 +83,34 @@ TEST(RegenerarNivel, SuperficiesConservadasDanLaMismaImagen) {
 // The previous level's surfaces are gone before the new ones are made: a
 // rebuild never holds more than one level's three surfaces.
 TEST(RegenerarNivel, UnSoloNivelDeSuperficiesALaVez) {
-  auto juego = prueba::juego_sembrado(4);
+  auto juego = prueba::juego_de_prueba(4);
   juego->clave_mapa = CLAVE;
-  CuentaMemoria cuenta;
+  prueba::MemoriaSdl cuenta;
   regenerar_nivel(*juego, 6);
   const size_t una = size_t{1680} * 672 * 4;
-  EXPECT_GE(CuentaMemoria::pico(), 3 * una);
-  CuentaMemoria::empezar();
+  EXPECT_GE(cuenta.pico_grandes(), 3 * una);
+  cuenta.empezar_pico();
   regenerar_nivel(*juego, 7);
   regenerar_nivel(*juego, 8);
-  EXPECT_LT(CuentaMemoria::pico(), 3 * una + (1 << 20));
+  EXPECT_LT(cuenta.pico_grandes(), 3 * una + (1 << 20));
   // A larger map: level 10's surfaces are gone before level 11's are made.
-  CuentaMemoria::empezar();
+  cuenta.empezar_pico();
   regenerar_nivel(*juego, 11);
   const size_t grande = size_t{2240} * 1344 * 4;
-  EXPECT_GE(CuentaMemoria::pico(), 3 * grande);
-  EXPECT_LT(CuentaMemoria::pico(), 3 * grande + (1 << 20));
+  EXPECT_GE(cuenta.pico_grandes(), 3 * grande);
+  EXPECT_LT(cuenta.pico_grandes(), 3 * grande + (1 << 20));
   juego->surface_mapa.reset();
   juego->texture_suelo.reset();
   juego->texture_muro.reset();
 }
 
 TEST(RegenerarNivel, SinMemoriaParaLaImagenSaleConUno) {
-  auto juego = prueba::juego_sembrado(4);
+  auto juego = prueba::juego_de_prueba(4);
   juego->clave_mapa = CLAVE;
   regenerar_nivel(*juego, 1);
   testing::internal::CaptureStderr();
   try {
-    SinMemoriaGrande sin(1 << 20);
+    prueba::MemoriaSdl sin_grandes(1 << 20);  // blocks above 1 MiB are refused
     regenerar_nivel(*juego, 6);
     ADD_FAILURE() << "the build went on without its picture";
   } catch (const prueba::Salida& s) {
@@ -188,7 +123,7 @@ TEST(RegenerarNivel, SinMemoriaParaLaImagenSaleConUno) {
 
 // A map wider than a surface can be is refused before anything is made.
 TEST(RegenerarNivel, MapaDemasiadoGrandeSaleConUno) {
-  auto juego = prueba::juego_sembrado(4);
+  auto juego = prueba::juego_de_prueba(4);
   juego->MAPA = {{1}};
   juego->FILAS = 1;
   juego->COLS = 80'000'000;
@@ -205,7 +140,7 @@ TEST(RegenerarNivel, MapaDemasiadoGrandeSaleConUno) {
 
 TEST(GenerarCaminoTotal, EnElJuegoUnConjuntoVacioTerminaConUno) {
   EstadoJuego juego;
-  juego.salir = [](int c) { throw prueba::Salida{c}; };
+  prueba::reemplazar_salida(juego);
   testing::internal::CaptureStderr();
   try {
     generar_camino_total(juego, std::set<Celda>{});

@@ -40,7 +40,7 @@ TEST(ColoresMuro, SombraDelNivelYOscurecimiento) {
 
 // The texture of level `nivel` on a fresh surface of w x h, from seed `semilla`.
 std::unique_ptr<EstadoJuego> pintada(int nivel, int w, int h, uint64_t semilla = 5) {
-  auto juego = prueba::juego_sembrado(semilla);
+  auto juego = prueba::juego_de_prueba(semilla);
   juego->texture_muro = dib::new_opaque(w, h);
   generar_textura_muro(*juego, nivel);
   return juego;

@@ -18,20 +18,31 @@ TEST(ColorSuelo, SombraDelNivelYOscurecimiento) {
     int nivel;
     Color color;
   } casos[] = {
-      {1, {66, 146, 66}},   {2, {70, 150, 70}},   {4, {78, 158, 78}},   {5, {62, 142, 62}},
-      {21, {56, 116, 196}}, {33, {99, 114, 129}}, {44, {93, 108, 123}}, {36, {16, 16, 26}},
-      {40, {2, 2, 12}},     {80, {0, 0, 2}},      {120, {0, 0, 0}},     {88, {79, 94, 109}},
+      {1, {66, 146, 66}},
+      {2, {70, 150, 70}},
+      {4, {78, 158, 78}},
+      {5, {62, 142, 62}},
+      {21, {56, 116, 196}},
+      {33, {99, 114, 129}},
+      {44, {93, 108, 123}},
+      {36, {16, 16, 26}},
+      {40, {2, 2, 12}},
+      {80, {0, 0, 2}},
+      {120, {0, 0, 0}},
+      {88, {79, 94, 109}},
       // Below level 1 the shade and the darkening count with floor division
       // and a non-negative remainder, like the theme: -1 is shade +8 and
       // cycle -1 (theme 7).
-      {0, {87, 102, 117}},  {-1, {38, 38, 48}},   {-3, {30, 30, 40}},
+      {0, {87, 102, 117}},
+      {-1, {38, 38, 48}},
+      {-3, {30, 30, 40}},
   };
   for (const auto& k : casos) EXPECT_EQ(color_suelo(k.nivel), k.color) << "level " << k.nivel;
 }
 
 // Level 1's texture is 1120 x 672: 140 x 84 dots.
 TEST(TexturaSuelo, RejillaDePuntosDelNivel1) {
-  auto juego = prueba::juego_sembrado(7);
+  auto juego = prueba::juego_de_prueba(7);
   juego->texture_suelo = dib::new_opaque(1120, 672);
   generar_textura_suelo(*juego, 1);
   const SDL_Surface* s = juego->texture_suelo.get();
@@ -67,7 +78,7 @@ TEST(TexturaSuelo, RejillaDePuntosDelNivel1) {
 
 // On the darkest floors a channel stops at 0.
 TEST(TexturaSuelo, PuntosOscurosSeQuedanEnCero) {
-  auto juego = prueba::juego_sembrado(3);
+  auto juego = prueba::juego_de_prueba(3);
   juego->texture_suelo = dib::new_opaque(56, 56);
   generar_textura_suelo(*juego, 120);
   for (int y = 0; y < 56; ++y) {
@@ -81,7 +92,7 @@ TEST(TexturaSuelo, PuntosOscurosSeQuedanEnCero) {
 }
 
 TEST(TexturaSuelo, OtroDibujoDePuntosEnCadaConstruccion) {
-  auto juego = prueba::juego_sembrado(11);
+  auto juego = prueba::juego_de_prueba(11);
   juego->texture_suelo = dib::new_opaque(280, 280);
   generar_textura_suelo(*juego, 6);
   const auto primera = dib::copy(juego->texture_suelo.get());
@@ -98,7 +109,7 @@ TEST(TexturaSuelo, IgualQueDibujandoCadaPunto) {
   } casos[] = {{1120, 672, 1}, {1680, 672, 40}, {29, 17, 21}, {1, 1, 3}, {2, 9, 36}, {10, 3, 88}, {0, 5, 1}};
   for (const auto& k : casos) {
     SCOPED_TRACE(std::to_string(k.w) + " x " + std::to_string(k.h));
-    auto juego = prueba::juego_sembrado(99);
+    auto juego = prueba::juego_de_prueba(99);
     juego->texture_suelo = dib::new_opaque(k.w, k.h);
     dib::fill(juego->texture_suelo.get(), {1, 2, 3});
     generar_textura_suelo(*juego, k.nivel);
@@ -111,7 +122,7 @@ TEST(TexturaSuelo, IgualQueDibujandoCadaPunto) {
 }
 
 TEST(TexturaSuelo, SinTexturaEsUnError) {
-  auto juego = prueba::juego_sembrado(1);
+  auto juego = prueba::juego_de_prueba(1);
   EXPECT_THROW(generar_textura_suelo(*juego, 1), dib::Error);
 }
 

@@ -128,14 +128,21 @@ TEST(TileRio, SoloEnUnaSuperficieDeUnaCelda) {
   EXPECT_THROW(pintar_tile_rio(dib::new_alpha(TILE_SIZE - 1, TILE_SIZE).get(), azar), dib::Error);
 }
 
+// Each call paints a whole new tile from the next draws: two calls in a row
+// give the first and the second tile of the slow drawing, which differ.
 TEST(TileRio, NuevoCadaVez) {
-  Azar azar(9);
+  Azar azar(9), otro(9);
   const auto a = generar_tile_rio(azar);
   const auto b = generar_tile_rio(azar);
   ASSERT_EQ(a->w, TILE_SIZE);
   ASSERT_EQ(a->h, TILE_SIZE);
   EXPECT_TRUE(dib::has_alpha(a.get()));
-  EXPECT_NE(a.get(), b.get());
+  const auto primera = referencia::tile_rio(otro);
+  const auto segunda = referencia::tile_rio(otro);
+  ASSERT_NE(referencia::diferencia(primera.get(), segunda.get()), "") << "the seed gives two alike tiles";
+  EXPECT_EQ(referencia::diferencia(a.get(), primera.get()), "");
+  EXPECT_EQ(referencia::diferencia(b.get(), segunda.get()), "");
+  EXPECT_EQ(prueba::siguiente(azar), prueba::siguiente(otro));
 }
 
 }  // namespace

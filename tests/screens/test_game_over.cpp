@@ -83,21 +83,6 @@ TEST_F(GameOver, LasPalabrasEnRojoEnElCentro) {
   }
 }
 
-SDL_Event soltar(SDL_Keycode k) {
-  SDL_Event e = tecla(k);
-  e.type = SDL_KEYUP;
-  e.key.state = SDL_RELEASED;
-  return e;
-}
-
-SDL_Event raton() {
-  SDL_Event e{};
-  e.type = SDL_MOUSEBUTTONDOWN;
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.state = SDL_PRESSED;
-  return e;
-}
-
 TEST_F(GameOver, TerminaConTeclaBotonOCrucetaNoConPalancaNiRaton) {
   abrir_pantalla(160, 120);
   struct Caso {

@@ -14,21 +14,6 @@ namespace {
 
 using namespace prueba;
 
-SDL_Event soltar(SDL_Keycode k) {
-  SDL_Event e = tecla(k);
-  e.type = SDL_KEYUP;
-  e.key.state = SDL_RELEASED;
-  return e;
-}
-
-SDL_Event raton() {
-  SDL_Event e{};
-  e.type = SDL_MOUSEBUTTONDOWN;
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.state = SDL_PRESSED;
-  return e;
-}
-
 struct CasoEntrada {
   const char* nombre;
   std::vector<SDL_Event> eventos;

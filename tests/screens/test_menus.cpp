@@ -28,19 +28,13 @@ using prueba::ConPantalla;
 using prueba::eje;
 using prueba::empujar;
 using prueba::hat;
+using prueba::raton;
 using prueba::Salida;
 using prueba::tecla;
 
 constexpr std::array<std::string_view, 6> SEIS{"A", "B", "C", "D", "E", "F"};
 constexpr MenuPanel CON_ESCAPE{"T", SEIS, 450, 360, 110, true};
 constexpr MenuPanel SIN_ESCAPE{"T", SEIS, 450, 360, 110, false};
-
-SDL_Event raton() {
-  SDL_Event e{};
-  e.type = SDL_MOUSEBUTTONDOWN;
-  e.button.button = SDL_BUTTON_LEFT;
-  return e;
-}
 
 bool queda_en_la_cola(Uint32 tipo) {
   SDL_PumpEvents();

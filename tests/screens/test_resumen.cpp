@@ -203,21 +203,6 @@ TEST_F(ResumenPantalla, UnaPulsacionQueEsperabaDaUnaImagenNegra) {
       ASSERT_EQ(dib::get_pixel(juego->screen, x, y), (Color{0, 0, 0})) << x << "," << y;
 }
 
-SDL_Event soltar(SDL_Keycode k) {
-  SDL_Event e = tecla(k);
-  e.type = SDL_KEYUP;
-  e.key.state = SDL_RELEASED;
-  return e;
-}
-
-SDL_Event raton() {
-  SDL_Event e{};
-  e.type = SDL_MOUSEBUTTONDOWN;
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.state = SDL_PRESSED;
-  return e;
-}
-
 TEST_F(ResumenPantalla, SoloTeclaOBotonLaTerminan) {
   abrir_pantalla(320, 180);
   tras_pasada(1, [] {

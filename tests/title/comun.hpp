@@ -10,6 +10,7 @@
 #include <ostream>
 
 #include "comun/pantalla_prueba.hpp"
+#include "comun/pixeles_prueba.hpp"
 #include "core/estado.hpp"
 #include "draw/dibujo.hpp"
 
@@ -40,23 +41,6 @@ inline std::unique_ptr<EstadoJuego> juego_de_prueba(Sonidos& sonidos, uint64_t s
     }
   };
   return j;
-}
-
-inline bool iguales(const SDL_Surface* a, const SDL_Surface* b) {
-  if (a->w != b->w || a->h != b->h) return false;
-  for (int y = 0; y < a->h; ++y)
-    for (int x = 0; x < a->w; ++x)
-      if (!(dib::get_pixel(a, x, y) == dib::get_pixel(b, x, y))) return false;
-  return true;
-}
-
-// Pixels that differ from the colour `c`.
-inline int distintos_de(const SDL_Surface* s, Color c) {
-  int n = 0;
-  for (int y = 0; y < s->h; ++y)
-    for (int x = 0; x < s->w; ++x)
-      if (!(dib::get_pixel(s, x, y) == c)) ++n;
-  return n;
 }
 
 // The box holding every pixel that differs from `fondo`; empty: x1 < x0.

@@ -21,6 +21,7 @@ namespace brumelio {
 namespace {
 
 using prueba::iguales;
+using prueba::soltar;
 
 // ---- background ----
 
@@ -149,13 +150,6 @@ SDL_Event de_tipo(Uint32 tipo) {
   e.type = tipo;
   return e;
 }
-SDL_Event soltar(SDL_Keycode k) {
-  SDL_Event e = prueba::tecla(k);
-  e.type = SDL_KEYUP;
-  e.key.state = SDL_RELEASED;
-  return e;
-}
-
 TEST(EventosPortada, QueCuentaComoInicioYQueComoSalida) {
   const struct {
     const char* que;

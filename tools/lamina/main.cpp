@@ -7,5 +7,5 @@
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  return brumelio::herramienta_lamina(args, std::cerr);
+  return brumelio::herramienta_lamina(args, std::cout, std::cerr);
 }

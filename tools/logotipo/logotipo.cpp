@@ -4,21 +4,31 @@
 // The emblem is drawn four times larger and then averaged down, four by four
 // pixels, so that its curves come out smooth.
 //
-//   logotipo [output.png]   (default: logotipo.png beside the program)
+//   brumelio-logotipo [SALIDA.png]   (default: logotipo.png beside the program)
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <cmath>
-#include <cstdio>
+#include <iostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "base/herramienta.hpp"
+#include "base/png.hpp"
 #include "base/recursos.hpp"
 #include "draw/dibujo.hpp"
 
 namespace {
 
 using namespace brumelio;
+
+constexpr std::string_view USO = "usage: brumelio-logotipo [SALIDA.png]\n";
+constexpr std::string_view AYUDA =
+    "Draws the studio logo and writes it to SALIDA.png, a 300 x 300 PNG with alpha\n"
+    "(without SALIDA.png, to logotipo.png beside the program).\n"
+    "  -h, --help  this help\n";
 
 constexpr int LADO = 300;       // the logo's size
 constexpr int FINO = 4;         // drawn this many times larger
@@ -126,22 +136,21 @@ SuperficiePtr emblema() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string salida = argc > 1 ? argv[1] : resource_path("logotipo.png");
-  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
-    std::fprintf(stderr, "IMG_Init: %s\n", IMG_GetError());
-    return 1;
-  }
-  int codigo = 0;
-  try {
-    auto logo = emblema();
-    if (IMG_SavePNG(logo.get(), salida.c_str()) != 0) {
-      std::fprintf(stderr, "IMG_SavePNG %s: %s\n", salida.c_str(), IMG_GetError());
-      codigo = 1;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const Herramienta t{"brumelio-logotipo", USO, AYUDA, std::cout, std::cerr};
+  const int codigo = t.correr(args, [&] {
+    if (args.size() > 1) throw ArgumentoMalo("unexpected argument " + citar(args[1]));
+    if (!args.empty()) exigir_nombre_salida(args[0]);
+    const std::string salida = args.empty() ? resource_path("logotipo.png") : args[0];
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+      return t.fallo(std::string("cannot start the PNG encoder: ") + IMG_GetError());
+    try {
+      guardar_png(emblema().get(), salida);
+    } catch (const std::exception& e) {
+      return t.fallo(e.what());
     }
-  } catch (const dib::Error& e) {
-    std::fprintf(stderr, "%s\n", e.what());
-    codigo = 1;
-  }
+    return ESTADO_HECHO;
+  });
   IMG_Quit();
   SDL_Quit();
   return codigo;

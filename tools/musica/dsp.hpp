@@ -5,14 +5,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <numbers>
 #include <vector>
+
+#include "audio/senal.hpp"
 
 namespace musica {
 
-constexpr double SR = 44100.0;
-constexpr double PI = std::numbers::pi;
-constexpr double DOS_PI = 2.0 * PI;
+// The game's own sample rate and pi.
+using brumelio::DOS_PI;
+using brumelio::PI;
+using brumelio::SR;
 
 // Its own random sequence (xorshift64*), so every build writes the same files.
 class Rng {
@@ -37,7 +39,7 @@ class TablaSeno {
  public:
   static constexpr int N = 4096;
   TablaSeno() {
-    for (int i = 0; i <= N; ++i) t_[i] = std::sin(2.0 * std::numbers::pi * i / N);
+    for (int i = 0; i <= N; ++i) t_[i] = std::sin(DOS_PI * i / N);
   }
   double operator()(double ciclos) const {
     double x = (ciclos - std::floor(ciclos)) * N;

@@ -7,11 +7,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "audio/senal.hpp"
+
 namespace musica {
 
 namespace {
 
-constexpr int TASA = 44100;
 constexpr int KBPS = 160;
 // Context around a loop: enough for the filter bank and the overlapping
 // transform windows on either side of the seam.
@@ -24,8 +25,8 @@ lame_t nuevo_codificador() {
   std::lock_guard<std::mutex> l(lame_m);
   lame_t gf = lame_init();
   if (!gf) throw std::runtime_error("lame_init failed");
-  lame_set_in_samplerate(gf, TASA);
-  lame_set_out_samplerate(gf, TASA);
+  lame_set_in_samplerate(gf, brumelio::FRECUENCIA_AUDIO);
+  lame_set_out_samplerate(gf, brumelio::FRECUENCIA_AUDIO);
   lame_set_num_channels(gf, 2);
   lame_set_mode(gf, JOINT_STEREO);
   lame_set_VBR(gf, vbr_off);

@@ -319,9 +319,13 @@ uint64_t fnv(std::string_view s) {
 // Mastering: every piece brought to the same loudness, then a look-ahead
 // limiter holds the rare peaks (drum hits) below full scale with a smooth
 // gain, so nothing is clipped or distorted. A loop's gain wraps around too.
+// Last, the whole piece goes down to the level of a bed under the effects.
 void dominar(std::vector<float>& l, std::vector<float>& r, bool bucle) {
   constexpr double RMS_OBJETIVO = 0.15;  // about -16.5 dB of full scale
   constexpr float TECHO = 0.79f;         // about -2 dB: room for the encoder's overshoot
+  // The game's effects play at full scale over the music at full volume; the
+  // mixer clamps their sum, so the music leaves them 6 dB of room.
+  constexpr float NIVEL_BAJO_EFECTOS = 0.5f;
   const size_t n = l.size();
   double suma = 0;
   for (size_t i = 0; i < n; ++i) suma += 0.5 * (double(l[i]) * l[i] + double(r[i]) * r[i]);
@@ -375,11 +379,10 @@ void dominar(std::vector<float>& l, std::vector<float>& r, bool bucle) {
   // The limiter's smoothing can leave a hair above the ceiling; never more.
   float pico = 1e-9f;
   for (size_t i = 0; i < n; ++i) pico = std::max({pico, std::fabs(l[i]), std::fabs(r[i])});
-  if (pico > TECHO) {
-    for (size_t i = 0; i < n; ++i) {
-      l[i] *= TECHO / pico;
-      r[i] *= TECHO / pico;
-    }
+  const float ajuste = NIVEL_BAJO_EFECTOS * (pico > TECHO ? TECHO / pico : 1.0f);
+  for (size_t i = 0; i < n; ++i) {
+    l[i] *= ajuste;
+    r[i] *= ajuste;
   }
 }
 

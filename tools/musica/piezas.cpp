@@ -34,7 +34,6 @@ void armonia(const Pieza& p, const Pista& origen, Pista& destino, int desde, int
 // double the hook on its return.
 Pieza portada() {
   Pieza p;
-  p.archivo = "musica_portada.mp3";
   p.bpm = 128;
   p.compases = 32;
   p.eco_tiempos = 0.75;
@@ -116,7 +115,6 @@ Pieza portada() {
 // bongos; a flute sings the bridge.
 Pieza tema1() {
   Pieza p;
-  p.archivo = "tema1.mp3";
   p.bpm = 112;
   p.compases = 32;
   p.sala = 0.6;
@@ -179,7 +177,6 @@ Pieza tema1() {
 // upright bass and brushes.
 Pieza tema2() {
   Pieza p;
-  p.archivo = "tema2.mp3";
   p.bpm = 96;
   p.compases = 32;
   p.swing = 0.58;
@@ -227,7 +224,6 @@ Pieza tema2() {
 // beat; a breakdown that builds back up.
 Pieza tema3() {
   Pieza p;
-  p.archivo = "tema3.mp3";
   p.bpm = 144;
   p.compases = 40;
   p.sala = 0.5;
@@ -296,7 +292,6 @@ Pieza tema3() {
 // the organ comps, the upright walks, brushes and ride swing.
 Pieza tema4() {
   Pieza p;
-  p.archivo = "tema4.mp3";
   p.bpm = 110;
   p.compases = 36;
   p.swing = 0.66;
@@ -343,7 +338,6 @@ Pieza tema4() {
 // racing arpeggios, four-on-the-floor with claps and timpani.
 Pieza tema5() {
   Pieza p;
-  p.archivo = "tema5.mp3";
   p.bpm = 150;
   p.compases = 40;
   p.sala = 0.6;
@@ -407,7 +401,6 @@ Pieza tema5() {
 // bass; hardly any drums.
 Pieza tema7() {
   Pieza p;
-  p.archivo = "tema7.mp3";
   p.bpm = 84;
   p.compases = 24;
   p.sala = 0.9;
@@ -458,7 +451,6 @@ Pieza tema7() {
 // and shaker.
 Pieza tema11() {
   Pieza p;
-  p.archivo = "tema11.mp3";
   p.bpm = 124;
   p.compases = 32;
   p.sala = 0.5;
@@ -509,7 +501,6 @@ Pieza tema11() {
 // plucked "oom" bass and harpsichord "pah-pah", timpani at each phrase.
 Pieza tema13() {
   Pieza p;
-  p.archivo = "tema13.mp3";
   p.bpm = 150;
   p.tiempos_compas = 3;
   p.compases = 48;
@@ -560,7 +551,6 @@ Pieza tema13() {
 // chord and a low timpani.
 Pieza game_over() {
   Pieza p;
-  p.archivo = "game_over.mp3";
   p.bpm = 132;
   p.compases = 1;
   p.bucle = false;
@@ -585,10 +575,24 @@ Pieza game_over() {
 
 }  // namespace
 
-const std::vector<Compositor>& piezas() {
-  static const std::vector<Compositor> todas{portada, tema1, tema2,  tema3,  tema4,
-                                             tema5,   tema7, tema11, tema13, game_over};
+const std::vector<Obra>& piezas() {
+  static const std::vector<Obra> todas{{"musica_portada.mp3", portada},
+                                       {"tema1.mp3", tema1},
+                                       {"tema2.mp3", tema2},
+                                       {"tema3.mp3", tema3},
+                                       {"tema4.mp3", tema4},
+                                       {"tema5.mp3", tema5},
+                                       {"tema7.mp3", tema7},
+                                       {"tema11.mp3", tema11},
+                                       {"tema13.mp3", tema13},
+                                       {"game_over.mp3", game_over}};
   return todas;
+}
+
+Pieza componer(const Obra& o) {
+  Pieza p = o.componer();
+  p.archivo = o.archivo;  // also seeds the players' timing
+  return p;
 }
 
 }  // namespace musica

@@ -8,8 +8,19 @@
 namespace musica {
 
 using Compositor = Pieza (*)();
+
+// A piece's file name and the procedure that composes it. The names can be
+// known without composing anything.
+struct Obra {
+  const char* archivo;
+  Compositor componer;
+};
+
 // In the order the files are listed: the title, the eight level tracks and
 // the game-over sting.
-const std::vector<Compositor>& piezas();
+const std::vector<Obra>& piezas();
+
+// The piece of `o`, named after its file.
+Pieza componer(const Obra& o);
 
 }  // namespace musica

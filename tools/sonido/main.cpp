@@ -7,6 +7,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "audio/efectos.hpp"
@@ -14,13 +15,19 @@
 #include "audio/silbido.hpp"
 #include "audio/wav.hpp"
 #include "base/azar.hpp"
+#include "base/herramienta.hpp"
 
 namespace {
 
-constexpr const char* USO =
-    "uso: brumelio-sonido NOMBRE SALIDA.wav\n"
-    "  NOMBRE: canica, metal, eructo, pum, vida_extra o silbido:FREQ (una nota del\n"
-    "          silbido a FREQ Hz)\n";
+using namespace brumelio;
+
+constexpr std::string_view USO = "usage: brumelio-sonido NOMBRE SALIDA.wav\n";
+constexpr std::string_view AYUDA =
+    "Writes one of the game's synthesised sounds to SALIDA.wav, a 16-bit PCM WAV\n"
+    "at 44100 Hz, as the game's sound chunk holds it.\n"
+    "  NOMBRE      canica, metal, eructo, pum, vida_extra, or silbido:FREQ for one\n"
+    "              note of the whistle at FREQ Hz\n"
+    "  -h, --help  this help\n";
 
 // A whole text read as a positive, finite frequency.
 std::optional<double> frecuencia(const std::string& texto) {
@@ -35,30 +42,40 @@ std::optional<double> frecuencia(const std::string& texto) {
   }
 }
 
+// The mono samples of the sound NOMBRE.
+std::vector<int16_t> muestras(const std::string& nombre) {
+  const std::string silbido = "silbido:";
+  if (nombre.starts_with(silbido)) {
+    const auto f = frecuencia(nombre.substr(silbido.size()));
+    if (!f) throw ArgumentoMalo("bad frequency in " + citar(nombre) + " (a number of Hz above 0)");
+    return muestras_seno(*f);
+  }
+  Azar azar;
+  auto mono = muestras_por_nombre(nombre, fuente_de(azar));
+  if (!mono) {
+    throw ArgumentoMalo("unknown sound " + citar(nombre) +
+                        " (canica, metal, eructo, pum, vida_extra or silbido:FREQ)");
+  }
+  return *mono;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << USO;
-    return 2;
-  }
-  const std::string nombre = argv[1];
-  const std::string salida = argv[2];
-  brumelio::Azar azar;
-  std::optional<std::vector<int16_t>> mono;
-  const std::string prefijo = "silbido:";
-  if (nombre.rfind(prefijo, 0) == 0) {
-    if (auto f = frecuencia(nombre.substr(prefijo.size()))) mono = brumelio::muestras_seno(*f);
-  } else {
-    mono = brumelio::muestras_por_nombre(nombre, brumelio::fuente_de(azar));
-  }
-  if (!mono) {
-    std::cerr << USO;
-    return 2;
-  }
-  if (!brumelio::escribir_wav(salida, brumelio::frames_estereo(*mono), 2)) {
-    std::cerr << "brumelio-sonido: no se pudo escribir " << salida << '\n';
-    return 1;
-  }
-  return 0;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const Herramienta t{"brumelio-sonido", USO, AYUDA, std::cout, std::cerr};
+  return t.correr(args, [&] {
+    if (args.empty()) throw ArgumentoMalo("missing NOMBRE");
+    if (args[0].starts_with('-')) throw ArgumentoMalo("unknown option " + citar(args[0]));
+    if (args.size() < 2) throw ArgumentoMalo("missing SALIDA.wav");
+    if (args.size() > 2) throw ArgumentoMalo("unexpected argument " + citar(args[2]));
+    exigir_nombre_salida(args[1]);
+    const std::vector<int16_t> mono = muestras(args[0]);
+    try {
+      escribir_wav(args[1], frames_estereo(mono), 2);
+    } catch (const std::exception& e) {
+      return t.fallo(e.what());
+    }
+    return ESTADO_HECHO;
+  });
 }

@@ -21,6 +21,7 @@
 #include "audio/efectos.hpp"
 #include "audio/mezclador.hpp"
 #include "base/recursos.hpp"
+#include "comun/juego_prueba.hpp"
 #include "core/bucle.hpp"
 #include "core/entrada.hpp"
 #include "core/estado.hpp"
@@ -30,10 +31,6 @@
 #include "core/salida.hpp"
 
 namespace brumelio::prueba {
-
-struct Salida {
-  int codigo;
-};
 
 // Input as a test sets it: held keys and, when present, a controller.
 class EntradaGuion final : public Entrada {
@@ -59,7 +56,7 @@ class ConJuego : public ::testing::Test {
     ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
     juego = std::make_unique<EstadoJuego>();
     EstadoJuego& j = *juego;
-    j.salir = [](int c) { throw Salida{c}; };
+    reemplazar_salida(j);
     j.azar.sembrar(7);
     auto falso = std::make_unique<RelojFalso>();
     reloj = falso.get();
