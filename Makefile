@@ -2,6 +2,7 @@
 # make test  installs what is missing, builds everything and runs every test,
 #            then again with AddressSanitizer and UndefinedBehaviorSanitizer,
 #            and the tests where threads meet with ThreadSanitizer
+# make tormenta  ten minutes of random input on the real game (two storms)
 
 BUILD     := build
 BUILD_SAN := build-san
@@ -10,7 +11,7 @@ JOBS      := $(shell nproc)
 CMAKE_GEN := -G Ninja
 HEADLESS  := SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
-.PHONY: all run test preparar compilar compilar-san probar probar-san probar-tsan clean
+.PHONY: all run test tormenta preparar compilar compilar-san probar probar-san probar-tsan clean
 
 all: compilar
 
@@ -57,6 +58,11 @@ probar-tsan: preparar $(BUILD_TSAN)/build.ninja
 	  ctest --output-on-failure -j $(JOBS) -R '$(REGEX_TSAN)'
 
 test: probar probar-san probar-tsan
+
+# The two input storms on the real game, under X and with a controller, for
+# ten minutes each, side by side (`make test` runs each for one minute).
+tormenta: compilar
+	cd $(BUILD) && BRUMELIO_TORMENTA_SEGUNDOS=600 ctest --output-on-failure -j 2 -R '^Tormenta'
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_TSAN)

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/fuente.hpp"
 #include "base/numeros.hpp"
 #include "base/recursos.hpp"
 #include "core/estado.hpp"
@@ -16,8 +17,10 @@ constexpr const char* FUENTE = "Nunito-Black.ttf";
 
 TTF_Font* fuente_mensajes(EstadoJuego& juego) {
   if (!juego.font_mensajes) {
-    juego.font_mensajes.reset(TTF_OpenFont(resource_path(FUENTE).c_str(), MensajeFlotante::TAMANO_FUENTE));
-    if (!juego.font_mensajes) fallo_sdl(juego, std::string("No se pudo abrir la fuente ") + FUENTE);
+    std::string por_que;
+    juego.font_mensajes = abrir_fuente_entera(resource_path(FUENTE), MensajeFlotante::TAMANO_FUENTE, por_que);
+    if (!juego.font_mensajes)
+      fallo_fatal(juego, std::string("No se pudo abrir la fuente ") + FUENTE + ": " + por_que);
   }
   return juego.font_mensajes.get();
 }

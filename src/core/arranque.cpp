@@ -4,8 +4,10 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "actors/conejo.hpp"
 #include "actors/mensaje_flotante.hpp"
@@ -14,6 +16,7 @@
 #include "actors/recogedor.hpp"
 #include "audio/efectos.hpp"
 #include "audio/mezclador.hpp"
+#include "base/fuente.hpp"
 #include "base/recursos.hpp"
 #include "core/bucle.hpp"
 #include "core/estado.hpp"
@@ -57,21 +60,44 @@ struct Arranque {
 
 std::string error_sdl() { return SDL_GetError(); }
 
+// The video drivers that draw into memory and show nothing.
+constexpr std::string_view DRIVERS_INVISIBLES[] = {"offscreen", "dummy"};
+
 FuentePtr cargar_fuente(EstadoJuego& juego, const Arranque& a, const char* archivo, int px) {
-  FuentePtr f(TTF_OpenFont(resource_path(archivo).c_str(), px));
-  if (!f)
-    fallo_en_paso(juego, 8, std::string("fuente ") + archivo, a.fuentes.empty() ? TTF_GetError() : a.fuentes);
+  std::string por_que;
+  FuentePtr f = a.fuentes.empty() ? abrir_fuente_entera(resource_path(archivo), px, por_que) : nullptr;
+  if (!f) fallo_en_paso(juego, 8, std::string("fuente ") + archivo, a.fuentes.empty() ? por_que : a.fuentes);
   return f;
 }
 
 }  // namespace
+
+bool pantalla_visible(const char* driver, const char* pedido) {
+  if (!driver) return false;
+  const std::string_view d(driver);
+  if (std::find(std::begin(DRIVERS_INVISIBLES), std::end(DRIVERS_INVISIBLES), d) ==
+      std::end(DRIVERS_INVISIBLES))
+    return true;
+  std::string_view resto = pedido ? pedido : "";
+  while (!resto.empty()) {
+    const auto coma = resto.find(',');
+    if (resto.substr(0, coma) == d) return true;
+    resto = coma == std::string_view::npos ? std::string_view() : resto.substr(coma + 1);
+  }
+  return false;
+}
 
 void abrir_juego(EstadoJuego& juego) {
   Arranque a;
 
   // 2 and 3. The media layer part by part: a part that cannot start stops
   // nothing here; the step that needs it reports why.
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) a.video = error_sdl();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    a.video = error_sdl();
+  } else if (!pantalla_visible(SDL_GetCurrentVideoDriver(), SDL_GetHint(SDL_HINT_VIDEODRIVER))) {
+    a.video = std::string("no hay pantalla: SDL solo ha encontrado su controlador \"") +
+              SDL_GetCurrentVideoDriver() + "\", que no muestra nada";
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) a.audio = error_sdl();
   for (Uint32 parte : {SDL_INIT_JOYSTICK, SDL_INIT_TIMER, SDL_INIT_EVENTS}) SDL_InitSubSystem(parte);
   if (a.audio.empty() && Mix_OpenAudioDevice(FRECUENCIA_AUDIO, AUDIO_S16SYS, CANALES_AUDIO,

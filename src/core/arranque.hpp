@@ -32,4 +32,11 @@ void abrir_juego(EstadoJuego& juego);
 // The whole start-up, steps 2 to 16.
 [[noreturn]] void arrancar(EstadoJuego& juego);
 
+// Whether the video driver SDL chose shows anything. With no display at all
+// SDL falls back on drivers that draw into memory ("offscreen", "dummy"):
+// the game would run on, unseen and unending. Such a driver counts only when
+// it was asked for by name (`pedido`, SDL's video driver hint, a name or a
+// comma-separated list), as the tests do.
+bool pantalla_visible(const char* driver, const char* pedido);
+
 }  // namespace brumelio

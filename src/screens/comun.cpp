@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/fuente.hpp"
 #include "base/numeros.hpp"
 #include "base/recursos.hpp"
 #include "core/estado.hpp"
@@ -157,8 +158,9 @@ void Ritmo::esperar() { fotogramas_.tick(reloj_, FPS_PANTALLAS); }
 
 FuentePtr abrir_fuente(EstadoJuego& juego, const std::string& archivo, int px) {
   const std::string ruta = resource_path(archivo);
-  FuentePtr f(TTF_OpenFont(ruta.c_str(), px));
-  if (!f) fallo_sdl(juego, "No se pudo abrir la fuente " + ruta);
+  std::string por_que;
+  FuentePtr f = abrir_fuente_entera(ruta, px, por_que);
+  if (!f) fallo_fatal(juego, "No se pudo abrir la fuente " + ruta + ": " + por_que);
   return f;
 }
 

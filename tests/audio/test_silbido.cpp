@@ -284,7 +284,10 @@ TEST_F(SilbidoHilo, NotasCadaCientoVeinticincoMsYSilencioAlBajarLaBandera) {
   const uint32_t bajada = reloj->ticks();
   juego.silbido_activo = false;
   reloj->avanzar(5);
-  ASSERT_TRUE(llega([&] { return notas() == 12; })) << "not halted at the first look after the clear";
+  // The mixer calls the channel's end before it marks the channel idle:
+  // wait for both.
+  ASSERT_TRUE(llega([&] { return notas() == 12 && Mix_Playing(7) == 0; }))
+      << "not halted at the first look after the clear";
   EXPECT_EQ(fines_de(7)[11].cuando, bajada + 5);
   EXPECT_EQ(Mix_Playing(7), 0);
   juego.hilo_silbido.join();  // it sleeps no more
@@ -305,7 +308,7 @@ TEST_F(SilbidoHilo, UnSegundoSilbidoTrasAcabarElPrimero) {
   const size_t antes = notas();
   juego.silbido_activo = false;
   reloj->avanzar(5);
-  ASSERT_TRUE(llega([&] { return notas() == antes + 1; }));
+  ASSERT_TRUE(llega([&] { return notas() == antes + 1 && Mix_Playing(7) == 0; }));
   EXPECT_EQ(fines_de(7).back().cuando, INICIO + 205);
   EXPECT_EQ(Mix_Playing(7), 0);
   callar_canal(juego.canal_silbido);  // as the rabbit does at the end of its run: nothing left to cut

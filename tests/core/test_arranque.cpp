@@ -109,5 +109,32 @@ TEST(Arranque, SinSalidaDeAudioTerminaEnElPasoSieteSinVentana) {
   EXPECT_FALSE(juego->font_grande);
 }
 
+// With no display SDL falls back on drivers that show nothing; the game
+// takes them only when they were asked for by name.
+TEST(Arranque, PantallaVisibleSoloConUnControladorQueMuestre) {
+  struct Caso {
+    const char* driver;
+    const char* pedido;
+    bool visible;
+  };
+  const Caso casos[] = {
+      {"x11", nullptr, true},
+      {"wayland", nullptr, true},
+      {"KMSDRM", "", true},
+      {"offscreen", nullptr, false},
+      {"offscreen", "", false},
+      {"offscreen", "x11", false},
+      {"offscreen", "offscreen", true},
+      {"offscreen", "x11,offscreen", true},
+      {"dummy", nullptr, false},
+      {"dummy", "dummy", true},
+      {"dummy", "dummyx", false},
+      {nullptr, nullptr, false},
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(pantalla_visible(c.driver, c.pedido), c.visible)
+        << (c.driver ? c.driver : "(none)") << " asked " << (c.pedido ? c.pedido : "(nothing)");
+}
+
 }  // namespace
 }  // namespace brumelio

@@ -1,0 +1,150 @@
+#pragma once
+// The whole-program harness: a virtual X server of a given size with a window
+// manager on it, a program started under a time bound, keys and mouse
+// buttons sent to it as a player would, the screen read back, and the
+// program's exit status, CPU time and peak memory.
+//
+// Nothing here knows the game: the tests that use it do.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct _XDisplay;  // Xlib's Display, without its header
+
+namespace arnes {
+
+using Ms = std::chrono::milliseconds;
+// An X key symbol (XK_Return, ...), as <X11/keysym.h> names them; the X
+// headers themselves stay out of the tests, whose names they would clash with.
+using Tecla = unsigned long;
+
+struct Rgb {
+  int r = 0, g = 0, b = 0;
+  bool operator==(const Rgb&) const = default;
+};
+
+struct Caja {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool operator==(const Caja&) const = default;
+  bool vacia() const { return w <= 0 || h <= 0; }
+  int derecha() const { return x + w; }  // one past the last column
+  int abajo() const { return y + h; }    // one past the last row
+};
+
+// One picture of the whole screen, 8 bits a channel.
+class Captura {
+ public:
+  Captura() = default;
+  Captura(int w, int h) : w_(w), h_(h), rgb_(size_t(w) * h * 3) {}
+  int w() const { return w_; }
+  int h() const { return h_; }
+  bool vacia() const { return rgb_.empty(); }
+  Rgb en(int x, int y) const;
+  void poner(int x, int y, Rgb c);
+  // Pixels of `zona` (clipped to the picture) for which `cumple` holds.
+  int contar(Caja zona, const std::function<bool(Rgb)>& cumple) const;
+  // The smallest box holding every pixel of `zona` for which `cumple` holds.
+  Caja caja_de(Caja zona, const std::function<bool(Rgb)>& cumple) const;
+  // Writes the picture as PNG; false (and nothing thrown) on failure.
+  bool guardar_png(const std::string& ruta) const;
+
+ private:
+  int w_ = 0, h_ = 0;
+  std::vector<uint8_t> rgb_;
+};
+
+// A virtual X server (Xvfb) of ancho x alto at 24 bits, on a display number
+// of its own, with a small window manager running, so that a full-screen
+// request is honoured. Everything stops when the object goes.
+class ServidorX {
+ public:
+  ServidorX(int ancho, int alto, bool con_gestor = true);
+  ~ServidorX();
+  ServidorX(const ServidorX&) = delete;
+  ServidorX& operator=(const ServidorX&) = delete;
+
+  const std::string& display() const { return display_; }
+  int ancho() const { return ancho_; }
+  int alto() const { return alto_; }
+
+  Captura capturar();
+  // A key as a player presses it: down, held for `pulsada`, up.
+  void tecla(Tecla k, Ms pulsada = Ms(40));
+  void pulsar(Tecla k);
+  void soltar(Tecla k);
+  void clic(unsigned boton);
+  // Which window has the keyboard focus, for a failure's message.
+  std::string foco();
+  // Whether a top-level window of the size of the screen is mapped.
+  bool ventana_a_pantalla_completa();
+
+ private:
+  int ancho_, alto_;
+  pid_t xvfb_ = -1, gestor_ = -1;
+  std::string display_;
+  ::_XDisplay* dpy_ = nullptr;
+};
+
+// A program started in its own process group with a fixed environment, its
+// standard output and error written to files. The group is killed when the
+// object goes, so nothing a test starts outlives it.
+class Proceso {
+ public:
+  struct Opciones {
+    std::vector<std::string> argv = {};
+    std::string directorio = {};                      // working folder; "" keeps the test's
+    std::map<std::string, std::string> entorno = {};  // set in the child
+    std::vector<std::string> sin_entorno = {};        // removed in the child
+    std::string salida = {};                          // base path of the .out and .err files
+  };
+  explicit Proceso(Opciones o);
+  ~Proceso();
+  Proceso(const Proceso&) = delete;
+  Proceso& operator=(const Proceso&) = delete;
+
+  pid_t pid() const { return pid_; }
+  bool vivo();
+  // Waits up to `limite` for the program to end. Returns whether it ended.
+  bool esperar(Ms limite);
+  // Ends the whole group at once (SIGKILL) and reaps the program.
+  void matar();
+
+  // Once ended: the exit status, or -1 when a signal ended it.
+  int codigo() const { return codigo_; }
+  int senal() const { return senal_; }
+  // A description for a failed check: status or signal, and the tail of stderr.
+  std::string resumen() const;
+
+  // While alive: CPU time of every thread so far, and the peak resident size.
+  double cpu_segundos() const;
+  long pico_memoria_kb() const;
+
+  std::string leer_salida() const;   // stdout so far
+  std::string leer_errores() const;  // stderr so far
+
+ private:
+  void anotar(int estado);
+  Opciones op_;
+  pid_t pid_ = -1;
+  bool terminado_ = false;
+  int codigo_ = -1, senal_ = 0;
+};
+
+// Share of one core the program used over `ventana` of wall time, from its
+// CPU time (user plus system, all threads).
+double cuota_cpu(const Proceso& p, Ms ventana);
+
+// Calls `cond` every `paso` until it holds or `limite` has passed.
+bool esperar_hasta(const std::function<bool()>& cond, Ms limite, Ms paso = Ms(50));
+
+// Reads a whole file; "" when it cannot.
+std::string leer_archivo(const std::string& ruta);
+
+}  // namespace arnes
