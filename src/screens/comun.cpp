@@ -148,6 +148,24 @@ void CapaTranslucida::mezclar(SDL_Surface* destino, Color color, SDL_Rect zona) 
   }
 }
 
+int CapaTranslucida::pasadas_hasta_asentar(Color color) {
+  preparar(color, 1);
+  constexpr int LIMITE = 256;
+  uint8_t valor[3][256];
+  for (auto& canal : valor)
+    for (int v = 0; v < 256; ++v) canal[v] = uint8_t(v);
+  for (int n = 1; n <= LIMITE; ++n) {
+    bool quietos = true;
+    for (int c = 0; c < 3; ++c)
+      for (int v = 0; v < 256; ++v) {
+        valor[c][v] = tabla_[c][valor[c][v]];
+        quietos = quietos && tabla_[c][valor[c][v]] == valor[c][v];
+      }
+    if (quietos) return n;
+  }
+  return 0;
+}
+
 // ---- pacing ----
 
 Ritmo::Ritmo(EstadoJuego& juego) : reloj_(*juego.reloj) { fotogramas_.reiniciar(reloj_); }

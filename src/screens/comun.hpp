@@ -108,6 +108,10 @@ class Letterbox {
 class CapaTranslucida {
  public:
   void mezclar(SDL_Surface* destino, Color color, SDL_Rect zona);
+  // How many passes of `color` over an opaque picture bring every pixel to
+  // where one more pass leaves it as it is; 0 when some value never settles.
+  // After that many passes over a picture left alone, the layer is spent.
+  int pasadas_hasta_asentar(Color color);
 
  private:
   void preparar(Color color, int ancho);

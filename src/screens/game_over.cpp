@@ -35,14 +35,26 @@ void pantalla_game_over(EstadoJuego& juego) {
   const dib::Pt en{double(div_suelo(sw, 2) - div_suelo(texto->w, 2)),
                    double(div_suelo(sh, 2) - div_suelo(texto->h, 2))};
   CapaTranslucida capa;
+  // Past a few passes the layer has taken everything around the words as
+  // dark as it goes, and laying it there again would change no pixel: from
+  // then on only the words' box is laid again. (The words' own soft edges
+  // keep meeting the layer, so that box is never spent.)
+  const int asentada = dib::has_alpha(pantalla) ? 0 : capa.pasadas_hasta_asentar(COLOR_OSCURECER_GAME_OVER);
+  const SDL_Rect caja_palabras{int(en.x), int(en.y), texto->w, texto->h};
+  SDL_Surface* oscurecida = nullptr;
+  int pasadas = 0;
   Reloj& reloj = *juego.reloj;
   const uint32_t inicio = reloj.ticks();
   Ritmo ritmo(juego);
   while (reloj.ticks() - inicio < uint32_t(DURACION_GAME_OVER_MS)) {
     pantalla = pantalla_actual(juego);
+    if (pantalla != oscurecida) pasadas = 0;  // a new display surface starts afresh
+    oscurecida = pantalla;
     // Laid again on every pass: what lies beneath keeps darkening, while
     // the words, drawn after it, stay bright.
-    capa.mezclar(pantalla, COLOR_OSCURECER_GAME_OVER, {0, 0, sw, sh});
+    const bool gastada = asentada > 0 && pasadas >= asentada;
+    capa.mezclar(pantalla, COLOR_OSCURECER_GAME_OVER, gastada ? caja_palabras : SDL_Rect{0, 0, sw, sh});
+    ++pasadas;
     dib::blit(texto.get(), pantalla, en);
     presentar_pantalla(juego);
     for (const SDL_Event& e : tomar_eventos()) {

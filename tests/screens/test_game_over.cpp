@@ -7,6 +7,8 @@
 
 #include "base/recursos.hpp"
 #include "comun/pantalla_prueba.hpp"
+#include "comun/pixeles_prueba.hpp"
+#include "screens/comun.hpp"
 #include "screens/game_over.hpp"
 
 namespace brumelio {
@@ -81,6 +83,30 @@ TEST_F(GameOver, LasPalabrasEnRojoEnElCentro) {
     juego->fuentes.clear();
     juego->ventana.reset();
   }
+}
+
+// However few pixels each pass lays the layer on once the picture has gone as
+// dark as it goes, the 150 passes end on the very picture that laying it on
+// the whole display every time gives: colours and the words' soft edges.
+TEST_F(GameOver, LaUltimaImagenEsLaDeOscurecerTodoCadaPasada) {
+  SDL_Surface* s = abrir_pantalla(640, 360, {0, 0, 0}, 0, 1080);  // words of 72 * 360 / 1080 = 24 px
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x) dib::set_pixel(s, x, y, {Uint8(x * 255 / 639), Uint8(y * 255 / 359), 200});
+  auto esperado = dib::new_opaque(s->w, s->h);
+  dib::blit(s, esperado.get(), {0, 0});
+  SuperficiePtr palabras =
+      dib::text(fuente(*juego, "FiraMono-regular.ttf", 24), "GAME OVER", COLOR_GAME_OVER);
+  const dib::Pt en{double(s->w / 2 - palabras->w / 2), double(s->h / 2 - palabras->h / 2)};
+  CapaTranslucida capa;
+  EXPECT_GE(capa.pasadas_hasta_asentar(COLOR_OSCURECER_GAME_OVER), 1);
+  EXPECT_LE(capa.pasadas_hasta_asentar(COLOR_OSCURECER_GAME_OVER), 8);  // 255 to 0 by 75/255 a pass
+  for (int n = 0; n < 150; ++n) {
+    capa.mezclar(esperado.get(), COLOR_OSCURECER_GAME_OVER, {0, 0, s->w, s->h});
+    dib::blit(palabras.get(), esperado.get(), en);
+  }
+  pantalla_game_over(*juego);
+  ASSERT_EQ(reloj->esperas, 150);
+  EXPECT_TRUE(iguales(juego->screen, esperado.get()));
 }
 
 TEST_F(GameOver, TerminaConTeclaBotonOCrucetaNoConPalancaNiRaton) {
