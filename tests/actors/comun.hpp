@@ -43,13 +43,4 @@ inline ::testing::AssertionResult cerca(Color a, Color b, int tol) {
                                        << int(b.r) << "," << int(b.g) << "," << int(b.b) << ")";
 }
 
-inline std::ostream& operator<<(std::ostream& o, const Color& c) {
-  return o << "(" << int(c.r) << "," << int(c.g) << "," << int(c.b) << "," << int(c.a) << ")";
-}
-
 }  // namespace brumelio::prueba
-
-namespace brumelio {
-// gtest prints colours through this one.
-inline void PrintTo(const Color& c, std::ostream* o) { prueba::operator<<(*o, c); }
-}  // namespace brumelio

@@ -1,7 +1,10 @@
 #pragma once
-// Whole-surface comparisons shared by the figure tests.
+// Whole-surface comparisons shared by the figure tests, and colours printed
+// as (r,g,b,a) in failures.
 
 #include <SDL.h>
+
+#include <ostream>
 
 #include "draw/color.hpp"
 #include "draw/dibujo.hpp"
@@ -26,4 +29,13 @@ inline int distintos_de(const SDL_Surface* s, Color c) {
   return n;
 }
 
+inline std::ostream& operator<<(std::ostream& o, const Color& c) {
+  return o << "(" << int(c.r) << "," << int(c.g) << "," << int(c.b) << "," << int(c.a) << ")";
+}
+
 }  // namespace brumelio::prueba
+
+namespace brumelio {
+// gtest prints colours through this one.
+inline void PrintTo(const Color& c, std::ostream* o) { prueba::operator<<(*o, c); }
+}  // namespace brumelio

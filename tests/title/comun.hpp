@@ -65,12 +65,4 @@ inline std::ostream& operator<<(std::ostream& o, const Caja& c) {
   return o << "(" << c.x0 << "," << c.y0 << ")-(" << c.x1 << "," << c.y1 << ")";
 }
 
-inline std::ostream& operator<<(std::ostream& o, const Color& c) {
-  return o << "(" << int(c.r) << "," << int(c.g) << "," << int(c.b) << "," << int(c.a) << ")";
-}
-
 }  // namespace brumelio::prueba
-
-namespace brumelio {
-inline void PrintTo(const Color& c, std::ostream* o) { prueba::operator<<(*o, c); }
-}  // namespace brumelio
