@@ -22,15 +22,18 @@ $(BUILD)/build.ninja: | preparar
 	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 $(BUILD_SAN)/build.ninja: | preparar
-	cmake -S . -B $(BUILD_SAN) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DBRUMELIO_SANITIZE=ON -DBRUMELIO_BENCH=OFF
+	cmake -S . -B $(BUILD_SAN) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DBRUMELIO_SANITIZE=ON -DBRUMELIO_BENCH=OFF \
+	  -DBRUMELIO_RECURSOS_DE=$(CURDIR)/$(BUILD)/juego
 
 $(BUILD_TSAN)/build.ninja: | preparar
-	cmake -S . -B $(BUILD_TSAN) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRUMELIO_TSAN=ON -DBRUMELIO_BENCH=OFF
+	cmake -S . -B $(BUILD_TSAN) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRUMELIO_TSAN=ON -DBRUMELIO_BENCH=OFF \
+	  -DBRUMELIO_RECURSOS_DE=$(CURDIR)/$(BUILD)/juego
 
 compilar: preparar $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-compilar-san: preparar $(BUILD_SAN)/build.ninja
+# The sanitizer builds copy the music and the logo the optimised build made.
+compilar-san: compilar $(BUILD_SAN)/build.ninja
 	cmake --build $(BUILD_SAN) -j $(JOBS)
 
 run: compilar
@@ -52,7 +55,7 @@ probar-san: compilar-san
 PRUEBAS_TSAN := pruebas_audio pruebas_base pruebas_draw
 REGEX_TSAN   := ^(Silbido[A-Za-z]*|RelojGuiado|RelojFalso|Azar|Escala)\.
 
-probar-tsan: preparar $(BUILD_TSAN)/build.ninja
+probar-tsan: compilar $(BUILD_TSAN)/build.ninja
 	cmake --build $(BUILD_TSAN) -j $(JOBS) $(addprefix --target ,$(PRUEBAS_TSAN))
 	cd $(BUILD_TSAN) && $(HEADLESS) TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
 	  ctest --output-on-failure -j $(JOBS) -R '$(REGEX_TSAN)'
