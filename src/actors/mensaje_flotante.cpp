@@ -12,7 +12,7 @@
 namespace brumelio {
 
 namespace {
-constexpr const char* FUENTE = "Nunito-Black.ttf";
+constexpr const char* FUENTE = ARCHIVO_NUNITO_BLACK;
 }
 
 TTF_Font* fuente_mensajes(EstadoJuego& juego) {

@@ -10,4 +10,9 @@ namespace brumelio {
 // separator. Never fails and does not look at the file: opening it tells.
 std::string resource_path(const std::string& relativo);
 
+// The three font files, under the names the build copies them by.
+inline constexpr const char* ARCHIVO_NUNITO_BLACK = "Nunito-Black.ttf";
+inline constexpr const char* ARCHIVO_FIRA_MONO = "FiraMono-regular.ttf";
+inline constexpr const char* ARCHIVO_SHARE_TECH_MONO = "ShareTechMono-regular.ttf";
+
 }  // namespace brumelio

@@ -124,8 +124,8 @@ void abrir_juego(EstadoJuego& juego) {
   juego.canal_silbido = CANAL_SILBIDO;
 
   // 8.
-  juego.font_grande = cargar_fuente(juego, a, "Nunito-Black.ttf", TAMANO_FONT_GRANDE);
-  juego.font_mediana = cargar_fuente(juego, a, "FiraMono-regular.ttf", TAMANO_FONT_MEDIANA);
+  juego.font_grande = cargar_fuente(juego, a, ARCHIVO_NUNITO_BLACK, TAMANO_FONT_GRANDE);
+  juego.font_mediana = cargar_fuente(juego, a, ARCHIVO_FIRA_MONO, TAMANO_FONT_MEDIANA);
 
   // 9. Each generator reports its own failure and ends the program.
   juego.sonido_canica = generar_sonido_canica(juego);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "actors/recogedor.hpp"
+#include "base/recursos.hpp"
 #include "core/estado.hpp"
 #include "draw/dibujo.hpp"
 #include "screens/comun.hpp"
@@ -21,8 +22,8 @@ constexpr int RADIO_ESQUINAS = 8;
 constexpr int ANCHO_MARCO = 3;
 constexpr int TAMANO_ETIQUETAS = 14;
 constexpr int TAMANO_VALORES = 20;
-constexpr const char* FUENTE_ETIQUETAS = "FiraMono-regular.ttf";
-constexpr const char* FUENTE_VALORES = "ShareTechMono-regular.ttf";
+constexpr const char* FUENTE_ETIQUETAS = ARCHIVO_FIRA_MONO;
+constexpr const char* FUENTE_VALORES = ARCHIVO_SHARE_TECH_MONO;
 constexpr const char* ETIQUETAS[4] = {"MEJOR", "PUNTOS", "NIVEL", "VIDAS"};
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "screens/game_over.hpp"
 
 #include "base/numeros.hpp"
+#include "base/recursos.hpp"
 #include "core/estado.hpp"
 #include "core/render.hpp"
 #include "core/salida.hpp"
@@ -11,7 +12,7 @@ namespace brumelio {
 
 namespace {
 
-constexpr const char* FUENTE_GAME_OVER = "FiraMono-regular.ttf";
+constexpr const char* FUENTE_GAME_OVER = ARCHIVO_FIRA_MONO;
 constexpr int TAMANO_GAME_OVER = 72;
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/numeros.hpp"
+#include "base/recursos.hpp"
 #include "core/estado.hpp"
 #include "core/render.hpp"
 #include "core/salida.hpp"
@@ -14,7 +15,7 @@ namespace brumelio {
 
 namespace {
 
-constexpr const char* FUENTE_INICIALES = "FiraMono-regular.ttf";
+constexpr const char* FUENTE_INICIALES = ARCHIVO_FIRA_MONO;
 constexpr int TAMANO_LETRAS = 50;
 constexpr int TAMANO_AVISO = 26;
 constexpr int TAMANO_TITULAR = 72;

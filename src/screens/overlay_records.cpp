@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/numeros.hpp"
+#include "base/recursos.hpp"
 #include "core/estado.hpp"
 #include "core/salida.hpp"
 #include "draw/dibujo.hpp"
@@ -31,8 +32,8 @@ constexpr int BORDE = 4;
 constexpr int TITULO_Y = 20;
 constexpr int PRIMERA_FILA_Y = 100;
 
-constexpr const char* FUENTE_TITULO = "FiraMono-regular.ttf";
-constexpr const char* FUENTE_LINEA = "ShareTechMono-regular.ttf";
+constexpr const char* FUENTE_TITULO = ARCHIVO_FIRA_MONO;
+constexpr const char* FUENTE_LINEA = ARCHIVO_SHARE_TECH_MONO;
 constexpr Color COLOR_FONDO{20, 20, 25, 230};
 constexpr Color COLOR_BORDE{255, 200, 50};
 constexpr Color COLOR_TITULO{255, 200, 50};

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/numeros.hpp"
+#include "base/recursos.hpp"
 #include "core/estado.hpp"
 #include "core/render.hpp"
 #include "core/salida.hpp"
@@ -14,8 +15,8 @@ namespace brumelio {
 
 namespace {
 
-constexpr const char* FUENTE_TITULO = "Nunito-Black.ttf";
-constexpr const char* FUENTE_OPCION = "FiraMono-regular.ttf";
+constexpr const char* FUENTE_TITULO = ARCHIVO_NUNITO_BLACK;
+constexpr const char* FUENTE_OPCION = ARCHIVO_FIRA_MONO;
 constexpr int PX_TITULO = 60;
 constexpr int PX_OPCION = 26;
 constexpr int TITULO_DY = 16;  // the title's top below the panel's top

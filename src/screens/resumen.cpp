@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/numeros.hpp"
+#include "base/recursos.hpp"
 #include "core/estado.hpp"
 #include "core/render.hpp"
 #include "core/salida.hpp"
@@ -15,8 +16,8 @@ namespace brumelio {
 
 namespace {
 
-constexpr const char* FUENTE_TEXTO = "FiraMono-regular.ttf";
-constexpr const char* FUENTE_DIGITOS = "ShareTechMono-regular.ttf";
+constexpr const char* FUENTE_TEXTO = ARCHIVO_FIRA_MONO;
+constexpr const char* FUENTE_DIGITOS = ARCHIVO_SHARE_TECH_MONO;
 constexpr int TAMANO_TITULO = 42;
 constexpr int TAMANO_ETIQUETA = 24;
 constexpr int TAMANO_VALOR = 28;

@@ -21,7 +21,7 @@ namespace brumelio {
 namespace {
 
 constexpr const char* ARCHIVO_LOGO = "logotipo.png";
-constexpr const char* ARCHIVO_FUENTE = "ShareTechMono-regular.ttf";
+constexpr const char* ARCHIVO_FUENTE = ARCHIVO_SHARE_TECH_MONO;
 constexpr const char* TEXTO = "PRESENTA";
 constexpr int TAM_FUENTE = 28;
 constexpr int LADO_LOGO = 300;

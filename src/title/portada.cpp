@@ -41,8 +41,8 @@ constexpr int SEPARACION_CREDITO = 4;   // first credit line below the title fon
 constexpr int MARGEN_CREDITO = 20;      // second credit line above the bottom
 
 constexpr const char* MUSICA = "musica_portada.mp3";
-constexpr const char* FUENTE_TITULO = "Nunito-Black.ttf";
-constexpr const char* FUENTE_TEXTOS = "FiraMono-regular.ttf";
+constexpr const char* FUENTE_TITULO = ARCHIVO_NUNITO_BLACK;
+constexpr const char* FUENTE_TEXTOS = ARCHIVO_FIRA_MONO;
 constexpr int TAM_TITULO = 64, TAM_AVISO = 32, TAM_CREDITO_1 = 28, TAM_CREDITO_2 = 20;
 
 constexpr double ESCALA_RATA = 1.0;
