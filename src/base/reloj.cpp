@@ -55,6 +55,75 @@ void RelojGuiado::soltar() {
   movido_.notify_all();
 }
 
+RelojAcompasado::RelojAcompasado(uint32_t inicio) : bucle_(std::this_thread::get_id()), ahora_(inicio) {}
+
+uint32_t RelojAcompasado::ticks() {
+  std::lock_guard<std::mutex> l(m_);
+  return static_cast<uint32_t>(ahora_);
+}
+
+bool RelojAcompasado::quietos() const {
+  return despiertos_.empty() && (fines_.empty() || *fines_.begin() > ahora_);
+}
+
+void RelojAcompasado::esperar(uint32_t ms) {
+  const auto yo = std::this_thread::get_id();
+  if (yo == bucle_) {
+    std::unique_lock<std::mutex> l(m_);
+    auto listo = [&] {
+      if (!quietos()) return false;
+      if (!acompanado || !acompanado()) return true;
+      return !fines_.empty();  // the thread due here sleeps
+    };
+    // Wait for the others to be still, then move the time on to the next end
+    // a sleeper is due at, as a real clock would pass it, and so on to the
+    // end of this wait: each sleeper wakes at its own end, not later.
+    const uint64_t fin = ahora_ + ms;
+    for (;;) {
+      const auto limite = std::chrono::steady_clock::now() + plazo;
+      // The other thread's flag is not ours to be told of: look at it often.
+      while (!listo()) {
+        if (std::chrono::steady_clock::now() >= limite) {
+          // Given up on: those it waited for are not waited for again.
+          ++atascos_;
+          despiertos_.clear();
+          break;
+        }
+        cambio_.wait_for(l, std::chrono::milliseconds(1));
+      }
+      if (ahora_ >= fin) break;
+      ahora_ = fines_.empty() ? fin : std::min(fin, *fines_.begin());
+      movido_.notify_all();
+    }
+    l.unlock();
+    if (al_esperar) al_esperar();
+    return;
+  }
+  std::unique_lock<std::mutex> l(m_);
+  despiertos_.erase(yo);
+  const uint64_t fin = ahora_ + ms;
+  const auto marca = fines_.insert(fin);
+  cambio_.notify_all();
+  bool soltado = false;
+  while (ahora_ < fin) {
+    if (!en_marcha_()) {
+      soltado = true;
+      break;
+    }
+    movido_.wait_for(l, std::chrono::milliseconds(1));
+  }
+  fines_.erase(marca);
+  // Woken by the time, it runs until its next wait and the loop waits for
+  // it; let go, it is on its way out and runs beside the loop.
+  if (!soltado) despiertos_.insert(yo);
+  cambio_.notify_all();
+}
+
+int RelojAcompasado::atascos() {
+  std::lock_guard<std::mutex> l(m_);
+  return atascos_;
+}
+
 void RelojFotogramas::reiniciar(Reloj& r) {
   ultimo_ = r.ticks();
   adelanto_ = 0.0;

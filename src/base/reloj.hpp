@@ -7,7 +7,9 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <functional>
 #include <set>
+#include <thread>
 
 namespace brumelio {
 
@@ -75,6 +77,49 @@ class RelojGuiado final : public Reloj {
   uint64_t ahora_;                   // never wraps; ticks() gives its low 32 bits
   std::multiset<uint64_t> fines_;    // when each sleeper is due
   bool suelto_ = false;
+};
+
+// Scripted time for a whole game with its whistle thread: the thread that
+// made the clock (the game's loop) moves the time on with its own waits, and
+// every other thread keeps in step with it. Another thread's wait returns
+// only when the time reaches its end; the loop's wait moves the time, then
+// returns only once every thread it woke has gone as far as it can and sleeps
+// again. So after any wait of the loop the two never run at once, and a game
+// from the same seeds repeats draw for draw. Safe from any thread.
+class RelojAcompasado final : public Reloj {
+ public:
+  explicit RelojAcompasado(uint32_t inicio = 0);
+
+  uint32_t ticks() override;
+  void esperar(uint32_t ms) override;
+
+  // Read from any thread: while it holds, other threads sleep here in step;
+  // once it fails, their waits return at once (a thread told to stop must
+  // not sleep on while the loop joins it). Unset, it always holds.
+  std::function<bool()> en_marcha;
+  // Read on the loop's thread only: another thread is due to sleep here
+  // (just started, it has not slept yet); the loop's wait waits for it too.
+  std::function<bool()> acompanado;
+  // Run on the loop's thread after each of its waits: a test's input.
+  std::function<void()> al_esperar;
+
+  // Times the loop gave up waiting for another thread (after `plazo` of
+  // real time): a thread that stopped without being told to.
+  int atascos();
+  std::chrono::milliseconds plazo{10000};
+
+ private:
+  bool en_marcha_() const { return !en_marcha || en_marcha(); }
+  bool quietos() const;  // with m_ held: nobody due is awake or about to wake
+
+  const std::thread::id bucle_;
+  std::mutex m_;
+  std::condition_variable movido_;  // the time moved
+  std::condition_variable cambio_;  // another thread slept or woke
+  uint64_t ahora_;
+  std::multiset<uint64_t> fines_;         // when each sleeper is due
+  std::set<std::thread::id> despiertos_;  // woken by the time, not asleep again yet
+  int atascos_ = 0;
 };
 
 // Paces a loop at a frame rate and tells the milliseconds between two ticks.

@@ -142,5 +142,60 @@ TEST(RelojFalso, DosHilosALaVez) {
   EXPECT_EQ(r.esperado_total, 20000u);
 }
 
+// The loop moves the time; a thread beside it keeps in step: after each of
+// the loop's waits the other thread has done exactly what the time allows,
+// and sleeps.
+TEST(RelojAcompasado, ElOtroHiloVaAlPasoDelBucle) {
+  RelojAcompasado r(1000);
+  std::atomic<int> pasos{0};
+  std::atomic<bool> sigue{true};
+  r.en_marcha = [&] { return sigue.load(); };
+  std::atomic<int> esperas_del_bucle{0};
+  r.al_esperar = [&] { ++esperas_del_bucle; };
+  std::thread t([&] {
+    while (sigue) {
+      r.esperar(5);
+      if (sigue) ++pasos;
+    }
+  });
+  // Just started, the thread is due to sleep here before the loop goes on.
+  bool recien = true;
+  r.acompanado = [&] { return recien; };
+  r.esperar(0);
+  recien = false;
+  EXPECT_EQ(pasos, 0);
+  EXPECT_EQ(r.ticks(), 1000u);
+  r.esperar(16);  // wakes at 1005, 1010 and 1015; sleeps until 1020
+  EXPECT_EQ(pasos, 3);
+  r.esperar(4);  // 1020: one more
+  EXPECT_EQ(pasos, 4);
+  r.esperar(3);
+  EXPECT_EQ(pasos, 4);
+  EXPECT_EQ(esperas_del_bucle, 4);
+  // Told to stop while asleep, it is let go without the time moving.
+  sigue = false;
+  t.join();
+  EXPECT_EQ(r.ticks(), 1023u);
+  EXPECT_EQ(r.atascos(), 0);
+}
+
+// A thread that wakes and never sleeps again holds the loop only so long.
+TEST(RelojAcompasado, UnHiloQueNoVuelveADormirNoCuelgaElBucle) {
+  RelojAcompasado r;
+  r.plazo = std::chrono::milliseconds(20);
+  std::atomic<bool> salio{false};
+  std::thread t([&] {
+    r.esperar(10);
+    salio = true;
+  });
+  r.acompanado = [&] { return !salio; };
+  r.esperar(0);  // until it sleeps
+  r.acompanado = nullptr;
+  r.esperar(10);
+  t.join();
+  EXPECT_TRUE(salio);
+  EXPECT_EQ(r.atascos(), 1);
+}
+
 }  // namespace
 }  // namespace brumelio

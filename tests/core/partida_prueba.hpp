@@ -1,8 +1,9 @@
 #pragma once
 // A game ready to play headless: the media layer on its dummy drivers, a
 // window of 1008 x 672, the caption fonts, scripted time, a seeded random
-// generator, the sounds counted instead of played, and the screens of play
-// replaced by scripted ones that count their calls. The exit throws Salida.
+// generator and a fixed maze key, the sounds counted instead of played, and
+// the screens of play replaced by scripted ones that count their calls. The
+// exit throws Salida.
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -58,6 +59,7 @@ class ConJuego : public ::testing::Test {
     EstadoJuego& j = *juego;
     reemplazar_salida(j);
     j.azar.sembrar(7);
+    j.clave_mapa = CLAVE_PRUEBA;
     auto falso = std::make_unique<RelojFalso>();
     reloj = falso.get();
     reloj->ahora = 1000;
