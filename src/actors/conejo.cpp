@@ -35,7 +35,7 @@ double distancia(double x, double y, const Rata& r) {
 
 Conejo::Conejo(std::span<const Celda> /*accesibles*/, int /*nivel*/) {}
 
-void Conejo::update(EstadoJuego& juego, const Mapa& mapa, std::vector<std::unique_ptr<Rata>>& ratas) {
+void Conejo::update(EstadoJuego& juego, const Mapa& mapa, std::vector<Propio<Rata>>& ratas) {
   switch (modo) {
     case ModoConejo::siembra: update_siembra(juego, mapa); break;
     case ModoConejo::berserker: update_berserker(juego, ratas); break;
@@ -93,7 +93,7 @@ void Conejo::update_siembra(EstadoJuego& juego, const Mapa& mapa) {
   if (bounce > 0) --bounce;
 }
 
-void Conejo::update_berserker(EstadoJuego& juego, std::vector<std::unique_ptr<Rata>>& ratas) {
+void Conejo::update_berserker(EstadoJuego& juego, std::vector<Propio<Rata>>& ratas) {
   if (ratas.empty()) {
     modo = ModoConejo::siembra;
     berserker_timer = 0.0;

@@ -15,6 +15,7 @@
 
 #include "actors/direccion.hpp"
 #include "actors/lienzo.hpp"
+#include "base/propio.hpp"
 #include "level/celda.hpp"
 
 namespace brumelio {
@@ -41,7 +42,7 @@ class Conejo {
 
   // One frame: the sowing walk on `mapa` in "siembra", the hunt on `ratas`
   // in "berserker".
-  void update(EstadoJuego& juego, const Mapa& mapa, std::vector<std::unique_ptr<Rata>>& ratas);
+  void update(EstadoJuego& juego, const Mapa& mapa, std::vector<Propio<Rata>>& ratas);
 
   // One frame of the sowing walk; a dropping goes into juego.cagadas. A walk
   // with waypoints left but no start cell is a caller's fault: it throws
@@ -51,7 +52,7 @@ class Conejo {
   // One frame of the hunt over `ratas` (changed in place): each eaten rat
   // leaves a "¡PUM!" in juego.MENSAJES and plays juego.sonido_pum. With no
   // rat left the hunt ends, and with it the whistle.
-  void update_berserker(EstadoJuego& juego, std::vector<std::unique_ptr<Rata>>& ratas);
+  void update_berserker(EstadoJuego& juego, std::vector<Propio<Rata>>& ratas);
 
   // Paints the rabbit onto `surf` with its centre at (x - ox, y - oy - bounce).
   void draw(SDL_Surface* surf, double ox, double oy) const;

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "core/estado.hpp"
 #include "core/salida.hpp"
@@ -31,12 +32,9 @@ Sonido chunk_de_muestras(const std::vector<int16_t>& mono) { return chunk_de_fra
 
 Sonido chunk_de_frames(const std::vector<int16_t>& frames) {
   if (frames.size() % CANALES_AUDIO != 0) throw ErrorAudio("un sonido de dos canales con una muestra suelta");
-  int frecuencia = 0, canales = 0;
-  Uint16 formato = 0;
-  if (Mix_QuerySpec(&frecuencia, &formato, &canales) == 0) {
-    throw ErrorAudio(std::string("la salida de audio no está abierta: ") + Mix_GetError());
-  }
-  if (frecuencia != FRECUENCIA_AUDIO || formato != AUDIO_S16SYS || canales != CANALES_AUDIO) {
+  const std::optional<FormatoAudio> f = formato_mezclador();
+  if (!f) throw ErrorAudio(std::string("la salida de audio no está abierta: ") + Mix_GetError());
+  if (f->frecuencia != FRECUENCIA_AUDIO || f->formato != AUDIO_S16SYS || f->canales != CANALES_AUDIO) {
     // Raw frames are not converted: in another format they would play wrong.
     throw ErrorAudio("la salida de audio no es de 44100 Hz, 16 bits y dos canales");
   }
@@ -48,21 +46,8 @@ Sonido chunk_de_frames(const std::vector<int16_t>& frames) {
   return Sonido(chunk, std::move(muestras));
 }
 
-void reproducir_efecto(const Sonido& s) {
-  if (s) Mix_PlayChannel(-1, s.get(), 0);
-}
-
-void callar_canal(int canal) {
-  // Once the mixer is closed its channels are gone: touching one would crash.
-  int frecuencia = 0, canales = 0;
-  Uint16 formato = 0;
-  if (canal >= 0 && Mix_QuerySpec(&frecuencia, &formato, &canales) != 0) Mix_HaltChannel(canal);
-}
-
 void callar_canal_si_suena(int canal, const Sonido& s) {
-  int frecuencia = 0, canales = 0;
-  Uint16 formato = 0;
-  if (!s || canal < 0 || Mix_QuerySpec(&frecuencia, &formato, &canales) == 0) return;
+  if (!s || canal < 0 || !mezclador_abierto()) return;
   if (canal >= Mix_AllocateChannels(-1)) return;
   if (Mix_Playing(canal) && Mix_GetChunk(canal) == s.get()) Mix_HaltChannel(canal);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "audio/senal.hpp"
+#include "base/canales.hpp"  // reproducir_efecto, callar_canal
 #include "base/sdl_ptr.hpp"
 
 namespace brumelio {
@@ -42,14 +43,6 @@ Sonido chunk_de_muestras(const std::vector<int16_t>& mono);
 // ...), so each channel may carry its own signal. An odd count of samples is
 // refused with ErrorAudio.
 Sonido chunk_de_frames(const std::vector<int16_t>& frames);
-
-// Plays an effect once on any free channel. A play that finds no free channel
-// is dropped without a word, like a missing chunk.
-void reproducir_efecto(const Sonido& s);
-
-// Halts one mixer channel while the mixer is open; a negative number (which
-// the mixer reads as "every channel") is ignored.
-void callar_canal(int canal);
 
 // Halts `canal` only while it still plays `s`: once a sound has ended, the
 // mixer may have handed its channel to another one, which must play on.

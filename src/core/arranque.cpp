@@ -9,11 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include "actors/conejo.hpp"
-#include "actors/mensaje_flotante.hpp"
-#include "actors/nota_musical.hpp"
-#include "actors/rata.hpp"
-#include "actors/recogedor.hpp"
 #include "audio/efectos.hpp"
 #include "audio/mezclador.hpp"
 #include "base/fuente.hpp"
@@ -31,15 +26,6 @@
 #include "title/titulo.hpp"
 
 namespace brumelio {
-
-// The record is born here, where every piece it owns is known; its seams
-// start on the real thing (the media layer's clock, the mixer, the process
-// exit, the screens) and tests replace them.
-EstadoJuego::EstadoJuego()
-    : reloj(std::make_unique<RelojSDL>()),
-      altavoz{[](const Sonido& s) { reproducir_efecto(s); }, [](int canal) { callar_canal(canal); }},
-      salir([](int codigo) { std::exit(codigo); }),
-      pantallas{pausa, animacion_electrocutado, pantalla_resumen, pedir_iniciales, pantalla_titulo} {}
 
 namespace {
 
@@ -88,6 +74,9 @@ bool pantalla_visible(const char* driver, const char* pedido) {
 }
 
 void abrir_juego(EstadoJuego& juego) {
+  // 1. The record's seam to play's screens: the game's own.
+  juego.pantallas = {pausa, animacion_electrocutado, pantalla_resumen, pedir_iniciales, pantalla_titulo};
+
   Arranque a;
 
   // 2 and 3. The media layer part by part: a part that cannot start stops

@@ -3,6 +3,7 @@
 // screen. Its twin, core/salida, closes the same things in reverse order.
 //
 //   1  the record (with the run's maze key)      main
+//      and play's screens plugged into it
 //   2  the audio format: 44100 Hz, 16 bits, stereo, 512-sample buffer
 //   3  the media layer, the audio output and the fonts
 //   4  the first controller, when one is connected
@@ -26,7 +27,8 @@ namespace brumelio {
 
 struct EstadoJuego;
 
-// Steps 2 to 12: everything the game opens before it shows anything.
+// Steps 1 (the screens) to 12: everything the game opens before it shows
+// anything.
 void abrir_juego(EstadoJuego& juego);
 
 // The whole start-up, steps 2 to 16.

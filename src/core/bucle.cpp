@@ -66,7 +66,7 @@ void manejar_eventos(EstadoJuego& juego) {
 
 void mover_notas(EstadoJuego& juego) {
   for (NotaMusical& nota : juego.NOTAS) nota.update();
-  std::erase_if(juego.NOTAS, [](const NotaMusical& n) { return n.alpha <= 0; });
+  erase_if(juego.NOTAS, [](const NotaMusical& n) { return n.alpha <= 0; });
 }
 
 void fotograma(EstadoJuego& juego, Entrada& entrada) {

@@ -3,9 +3,10 @@
 // reference to every procedure that reads or writes the game.
 //
 // The record sits under the actors, the level look, the sound and the
-// screens: it names the actor classes but does not include them. It is made
-// by the start-up (core/arranque.cpp) and ended by the shutdown path
-// (core/salida.cpp), the two places that see every piece it owns.
+// screens: it names the actor classes but does not include them, and holds
+// them in owners that carry their own way to be destroyed (base/propio.hpp),
+// so it is made and ended here, in its own layer. What it must reach above
+// itself, it reaches through a seam.
 
 #include <array>
 #include <atomic>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "base/azar.hpp"
+#include "base/propio.hpp"
 #include "base/reloj.hpp"
 #include "base/sdl_ptr.hpp"
 #include "draw/color.hpp"
@@ -93,15 +95,16 @@ struct PanelRecords {
   std::vector<EntradaRecord> tabla;
 };
 
-// The sound seam: what the actors ask of the mixer. The start-up plugs in the
+// The sound seam: what the actors ask of the mixer. A record starts on the
 // real mixer; a test may count the calls instead and needs no audio device.
 struct Altavoz {
   std::function<void(const Sonido&)> reproducir;  // once, on any free channel
   std::function<void(int)> callar;                // halts one channel
 };
 
-// The blocking screens that play opens. The record starts with the real ones
-// (core/arranque.cpp); a test may put scripted ones in their place.
+// The blocking screens that play opens. A record starts without them: the
+// start-up plugs in the game's own (abrir_juego), and a test may put
+// scripted ones in their place.
 struct Pantallas {
   std::function<std::string(EstadoJuego&)> pausa;               // "continuar" or "menu"
   std::function<std::string(EstadoJuego&, Recogedor&)> muerte;  // "continuar" or "menu"
@@ -189,11 +192,11 @@ struct EstadoJuego {
 
   // ---- actors: the collector, rabbit, rats, notes and floating texts ----
   // (their headers are in src/actors/; include them to use these fields)
-  std::unique_ptr<Recogedor> recogedor;      // none until a game is set up
-  std::unique_ptr<Conejo> conejo;            // none until a level is built
-  std::vector<std::unique_ptr<Rata>> ratas;  // by pointer: a rat keeps its identity
-  std::vector<NotaMusical> NOTAS;            // view coordinates
-  std::vector<MensajeFlotante> MENSAJES;
+  Propio<Recogedor> recogedor;      // none until a game is set up
+  Propio<Conejo> conejo;            // none until a level is built
+  std::vector<Propio<Rata>> ratas;  // by pointer: a rat keeps its identity
+  Lista<NotaMusical> NOTAS;         // view coordinates
+  Lista<MensajeFlotante> MENSAJES;
 
   // ---- game set-up: kept from game to game ----
   int ratas_iniciales = 1;

@@ -9,20 +9,10 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "actors/conejo.hpp"
-#include "actors/mensaje_flotante.hpp"
-#include "actors/nota_musical.hpp"
-#include "actors/rata.hpp"
-#include "actors/recogedor.hpp"
+#include "base/canales.hpp"
 #include "core/estado.hpp"
 
 namespace brumelio {
-
-// The record ends here, beside the shutdown path that frees the same pieces.
-EstadoJuego::~EstadoJuego() {
-  // A whistle still playing must not outlive the record it reads.
-  detener_hilo_silbido(*this);
-}
 
 void detener_hilo_silbido(EstadoJuego& juego) {
   juego.silbido_activo = false;
@@ -35,10 +25,7 @@ void terminar(EstadoJuego& juego, int codigo) {
   // The whistle thread plays on the mixer: it must be gone before the mixer.
   detener_hilo_silbido(juego);
 
-  int frecuencia = 0, canales = 0;
-  Uint16 formato = 0;
-  const bool audio_abierto = Mix_QuerySpec(&frecuencia, &formato, &canales) != 0;
-  if (audio_abierto) {
+  if (mezclador_abierto()) {
     Mix_HaltMusic();
     Mix_HaltChannel(-1);  // every channel, on purpose
   }
@@ -59,7 +46,7 @@ void terminar(EstadoJuego& juego, int codigo) {
   if (TTF_WasInit()) TTF_Quit();
 
   // Mix_OpenAudio may have been called more than once; close every opening.
-  while (Mix_QuerySpec(&frecuencia, &formato, &canales) != 0) Mix_CloseAudio();
+  while (mezclador_abierto()) Mix_CloseAudio();
   Mix_Quit();
 
   // Everything that holds a surface goes before the media layer: the

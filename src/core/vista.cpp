@@ -133,7 +133,7 @@ void dibujar_vista(EstadoJuego& juego) {
     m.actualizar();
     m.dibujar(s, ox, oy);
   }
-  std::erase_if(juego.MENSAJES, [](const MensajeFlotante& m) { return !m.vivo; });
+  erase_if(juego.MENSAJES, [](const MensajeFlotante& m) { return !m.vivo; });
 }
 
 }  // namespace brumelio

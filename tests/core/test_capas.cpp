@@ -7,8 +7,7 @@
 //   1     draw      src/draw/                      the 2-D drawing layer (knows nothing of the game)
 //   1     level     src/level/                     maps, mazes, routes, paths (no SDL, no record)
 //   2     record    src/core/estado.*              the game-state record, EstadoJuego
-//                   src/core/salida.hpp            the way out, declared here so every layer can end the
-//                   program
+//                   src/core/salida.*              the way out, here so every layer can end the program
 //   3     look      src/look/                      themes, textures, the level picture
 //   3     actors    src/actors/                    collector, rabbit, rats, texts, notes, sparks
 //   3     audio     src/audio/                     synthesis, whistle thread, music
@@ -17,12 +16,12 @@
 //   5     screens   src/screens/                   menus, result screens, the top-ten table
 //   6     title     src/title/                     intro and title screens
 //   7     top       the rest of src/core/, main    start-up, main loop and play, world view, score
-//                                                  column, shutdown
+//                                                  column
 //
 // A file may include files of its own layer and of any layer of lower rank;
 // layers of the same rank do not include each other. The record names the
-// actor classes without including them: it is made by the start-up and ended
-// by the shutdown path, which see everything.
+// actor classes without including them, and holds them in owners that know
+// how to destroy them, so it is made and ended in its own layer.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -42,7 +41,7 @@ struct Capa {
 };
 
 const std::vector<Capa> CAPAS = {
-    {"record", 2, {"core/estado.", "core/salida.hpp"}},
+    {"record", 2, {"core/estado.", "core/salida."}},
     {"render", 3, {"core/render."}},
     {"partida", 4, {"core/partida."}},
     {"top", 7, {"core/", "main.cpp"}},
@@ -133,7 +132,7 @@ TEST(Capas, LaTablaRechazaLoQueSube) {
       {"draw/formas.cpp", "base/numeros.hpp", true},   {"level/mapa.cpp", "core/estado.hpp", false},
       {"core/estado.hpp", "actors/rata.hpp", false},   {"actors/rata.cpp", "audio/mezclador.hpp", false},
       {"actors/rata.cpp", "core/estado.hpp", true},    {"actors/rata.cpp", "core/salida.hpp", true},
-      {"core/estado.hpp", "screens/tabla.hpp", false}, {"core/salida.cpp", "actors/rata.hpp", true},
+      {"core/estado.hpp", "screens/tabla.hpp", false}, {"core/salida.cpp", "actors/rata.hpp", false},
       {"screens/pausa.cpp", "core/render.hpp", true},  {"screens/pausa.cpp", "core/arranque.hpp", false},
       {"title/titulo.cpp", "screens/menu.hpp", true},  {"screens/menu.cpp", "title/titulo.hpp", false},
       {"screens/menu.cpp", "core/partida.hpp", true},  {"core/render.cpp", "core/partida.hpp", false},

@@ -1,0 +1,61 @@
+// The owners the record holds the actors in: every object they are handed is
+// destroyed exactly once, whether emptied or ended in a file that only names
+// its class (opaco.cpp).
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "opaco.hpp"
+
+namespace brumelio::prueba {
+
+// Counts the live copies of itself in `*vivos`.
+struct Contado {
+  Contado(int* v, int n) : vivos(v), valor(n) { ++*vivos; }
+  Contado(const Contado& o) : vivos(o.vivos), valor(o.valor) { ++*vivos; }
+  Contado& operator=(const Contado&) = default;
+  ~Contado() { --*vivos; }
+  int* vivos;
+  int valor;
+};
+
+namespace {
+
+TEST(Propio, CadaObjetoSeDestruyeUnaVezDondeSoloSeNombra) {
+  int vivos = 0;
+  auto d = std::make_unique<Dueno>();
+  EXPECT_EQ(d->uno, nullptr);
+  EXPECT_TRUE(d->varios.empty());
+  EXPECT_EQ(d->varios.begin(), d->varios.end());
+
+  d->uno = std::make_unique<Contado>(&vivos, 0);
+  for (int i = 1; i <= 40; ++i) EXPECT_EQ(d->varios.emplace_back(&vivos, i).valor, i);  // it grows
+  ASSERT_EQ(vivos, 41);
+  EXPECT_EQ(d->varios.size(), 40u);
+  EXPECT_EQ(d->varios.front().valor, 1);
+  EXPECT_EQ(d->varios.back().valor, 40);
+  EXPECT_EQ(d->varios[9].valor, 10);
+
+  EXPECT_EQ(erase_if(d->varios, [](const Contado& c) { return c.valor % 2 == 0; }), 20u);
+  EXPECT_EQ(vivos, 21);
+  int suma = 0;
+  for (const Contado& c : d->varios) suma += c.valor;
+  EXPECT_EQ(suma, 20 * 20);  // the odd ones, 1 to 39
+
+  d->vaciar();
+  EXPECT_EQ(vivos, 0);
+  EXPECT_TRUE(d->varios.empty());
+
+  // Filled again after emptying, then ended with the owner.
+  d->uno = std::make_unique<Contado>(&vivos, 1);
+  d->varios.emplace_back(&vivos, 2);
+  auto otro = std::make_unique<Contado>(&vivos, 3);
+  d->uno = std::move(otro);  // the first one goes
+  EXPECT_EQ(vivos, 2);
+  EXPECT_EQ(d->uno->valor, 3);
+  d.reset();
+  EXPECT_EQ(vivos, 0);
+}
+
+}  // namespace
+}  // namespace brumelio::prueba
