@@ -1,6 +1,5 @@
 #include "actors/conejo.hpp"
 
-#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -123,21 +122,15 @@ void Conejo::update_berserker(EstadoJuego& juego, std::vector<Propio<Rata>>& rat
   y += vy * juego.dt;
   direccion = vx < 0 ? Direccion::izq : Direccion::der;
 
-  // Eat every rat in reach of the new position. The walk goes over a
-  // snapshot, so removing rats cannot skip or revisit one.
-  // The snapshot's buffer is kept, so a hunting frame allocates nothing.
-  vistas_.clear();
-  for (const auto& r : ratas) vistas_.push_back(r.get());
-  for (const Rata* r : vistas_) {
-    const auto it = std::find_if(ratas.begin(), ratas.end(), [r](const auto& p) { return p.get() == r; });
-    if (it == ratas.end()) continue;  // already gone
-    if (distancia(x, y, *r) >= DISTANCIA_MORDISCO) continue;
-    const int rx = a_entero(r->x), ry = a_entero(r->y);
-    ratas.erase(it);
+  // Eat every rat in reach of the new position.
+  por_cada_rata(ratas, vistas_, [&](const Rata& r, auto quitar) {
+    if (distancia(x, y, r) >= DISTANCIA_MORDISCO) return true;
+    const int rx = a_entero(r.x), ry = a_entero(r.y);
+    quitar();
     juego.MENSAJES.emplace_back(juego, "¡PUM!", rx, ry, COLOR_PUM, ModoTexto::mundo);
     juego.altavoz.reproducir(juego.sonido_pum);
-  }
-  vistas_.clear();
+    return true;
+  });
 }
 
 void Conejo::draw(SDL_Surface* surf, double ox, double oy) const {

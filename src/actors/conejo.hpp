@@ -76,7 +76,7 @@ class Conejo {
 
  private:
   mutable Lienzo temp_;
-  std::vector<const Rata*> vistas_;  // the hunt's snapshot of the rats
+  std::vector<Rata*> vistas_;  // the hunt's snapshot of the rats
 };
 
 }  // namespace brumelio

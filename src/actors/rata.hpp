@@ -5,11 +5,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
 #include "actors/direccion.hpp"
 #include "actors/lienzo.hpp"
+#include "base/propio.hpp"
 #include "level/celda.hpp"
 
 namespace brumelio {
@@ -53,5 +55,24 @@ class Rata {
   mutable Lienzo temp_;
   mutable Lienzo outline_;
 };
+
+// Calls `paso(rata, quitar)` for every rat `ratas` holds now, in order, each
+// looked up again by identity first: a rat removed on the way, by `quitar()`
+// (which takes this rat out of `ratas`) or by anything `paso` calls, is
+// neither visited after nor missed, and none is visited twice. The walk ends
+// early when `paso` returns false. `vistas` holds the snapshot; its buffer is
+// kept by the caller, so a walk allocates nothing once it has grown.
+template <class Paso>
+void por_cada_rata(std::vector<Propio<Rata>>& ratas, std::vector<Rata*>& vistas, Paso paso) {
+  vistas.clear();
+  for (const auto& p : ratas) vistas.push_back(p.get());
+  for (Rata* rata : vistas) {
+    const auto it =
+        std::find_if(ratas.begin(), ratas.end(), [rata](const auto& p) { return p.get() == rata; });
+    if (it == ratas.end()) continue;  // already gone
+    if (!paso(*rata, [&ratas, it] { ratas.erase(it); })) break;
+  }
+  vistas.clear();
+}
 
 }  // namespace brumelio

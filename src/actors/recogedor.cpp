@@ -15,9 +15,6 @@ namespace brumelio {
 
 namespace {
 
-constexpr Color COLOR_CUERPO{180, 180, 200};
-constexpr Color COLOR_TAPA{210, 210, 230};
-constexpr Color COLOR_PALO{120, 90, 60};
 constexpr Color COLOR_OJO{10, 10, 10};
 constexpr Color COLOR_BRILLO_OJO{220, 240, 255};
 constexpr Color COLOR_DESTELLO{255, 255, 255};
@@ -111,9 +108,9 @@ void Recogedor::draw(EstadoJuego& juego, SDL_Surface* surf, double ox, double oy
                             {cx + 10.0, double(y_top)},
                             {cx + 13.0, double(boca_y)},
                             {cx - 13.0, double(boca_y)}};
-  dib::polygon(temp, COLOR_CUERPO, cuerpo);
-  dib::rect(temp, COLOR_TAPA, {cx - 13.0, double(tapa_y), 26, 6});
-  dib::rect(temp, COLOR_PALO, {double(palo_x), double(palo_y), 3, 14});
+  dib::polygon(temp, COLOR_CUERPO_RECOGEDOR, cuerpo);
+  dib::rect(temp, COLOR_TAPA_RECOGEDOR, {cx - 13.0, double(tapa_y), 26, 6});
+  dib::rect(temp, COLOR_PALO_RECOGEDOR, {double(palo_x), double(palo_y), 3, 14});
 
   if (!silbando) {
     const int ojos_x[2] = {direccion == Direccion::der ? cx - 6 : cx + 6,
@@ -127,7 +124,7 @@ void Recogedor::draw(EstadoJuego& juego, SDL_Surface* surf, double ox, double oy
     const int rebote = a_entero(4 * std::sin(0.35 * boca_anim));
     const int boca_tam = 2 + a_entero(1.5 * std::sin(0.5 * boca_anim));
     const int boca_alpha = 200 + a_entero(55 * std::sin(0.5 * boca_anim));
-    dib::rect(temp, COLOR_TAPA, {cx - 13.0, double(boca_y), 26, 6});
+    dib::rect(temp, COLOR_TAPA_RECOGEDOR, {cx - 13.0, double(boca_y), 26, 6});
     dib::circle(temp, {255, 200, 200, uint8_t(boca_alpha)}, {double(cx), double(cy + 4 + rebote)}, boca_tam);
     if (mirando_lado) {
       dib::circle(temp, COLOR_OJOS_LADO, {cx + 3.0, double(cy - 2 + rebote)}, 2);

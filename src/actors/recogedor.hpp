@@ -7,6 +7,7 @@
 
 #include "actors/direccion.hpp"
 #include "actors/lienzo.hpp"
+#include "draw/color.hpp"
 
 namespace brumelio {
 
@@ -23,6 +24,11 @@ struct Teclas {
 
 // The arrow keys of SDL_GetKeyboardState's array (indexed by scancode).
 Teclas teclas_de(const Uint8* estado_teclado);
+
+// The collector's colours, in play and on the title screen alike.
+inline constexpr Color COLOR_CUERPO_RECOGEDOR{180, 180, 200};
+inline constexpr Color COLOR_TAPA_RECOGEDOR{210, 210, 230};
+inline constexpr Color COLOR_PALO_RECOGEDOR{120, 90, 60};
 
 class Recogedor {
  public:

@@ -105,32 +105,25 @@ void activar_berserker(EstadoJuego& juego, Recogedor& recogedor, Conejo& conejo)
 }
 
 bool pasada_ratas(EstadoJuego& juego) {
-  // The rats as the pass found them, each looked up again by identity: a rat
-  // removed on the way is neither missed after nor visited twice.
-  std::vector<Rata*>& vistas = juego.memoria.ratas;
-  vistas.clear();
-  for (const auto& p : juego.ratas) vistas.push_back(p.get());
-  for (Rata* rata : vistas) {
-    const auto it = std::find_if(juego.ratas.begin(), juego.ratas.end(),
-                                 [rata](const auto& p) { return p.get() == rata; });
-    if (it == juego.ratas.end()) continue;
+  bool terminada = false;
+  por_cada_rata(juego.ratas, juego.memoria.ratas, [&](Rata& rata, auto quitar) {
     Recogedor& r = *juego.recogedor;
-    rata->update(juego, r.x, r.y);
-    if (r.invulnerable != 0 || distancia(rata->x, rata->y, r.x, r.y) >= ALCANCE_RATA) continue;
+    rata.update(juego, r.x, r.y);
+    if (r.invulnerable != 0 || distancia(rata.x, rata.y, r.x, r.y) >= ALCANCE_RATA) return true;
 
-    juego.ratas.erase(it);
+    quitar();
     const std::string resultado = juego.pantallas.muerte(juego, r);
     if (gestionar_resultado(juego, resultado)) {
-      vistas.clear();  // they belonged to the game just ended
-      return true;
+      terminada = true;  // the rats left belonged to the game just ended
+      return false;
     }
     juego.estado = Estado::LIMPIANDO;
     // A run cut short by a death ends here with its whistle; the rabbit
     // would otherwise be left berserk and never updated again.
     if (juego.conejo && juego.conejo->modo == ModoConejo::berserker) cortar_silbido(juego);
-  }
-  vistas.clear();
-  return false;
+    return true;
+  });
+  return terminada;
 }
 
 void cortar_silbido(EstadoJuego& juego) {

@@ -76,6 +76,12 @@ MandoPtr abrir_primer_mando() {
 
 // ---- display ----
 
+void pintar_panel(SDL_Surface* s, int radio, int borde) {
+  const dib::Box caja{0, 0, double(s->w), double(s->h)};
+  dib::rect(s, COLOR_FONDO_PANEL, caja, 0, radio);
+  dib::rect(s, COLOR_BORDE_PANEL, caja, borde, radio);
+}
+
 Encuadre encuadre_lienzo(int real_w, int real_h, int lienzo_w, int lienzo_h) {
   if (lienzo_w <= 0 || lienzo_h <= 0) return {};
   const double escala = std::min(double(real_w) / lienzo_w, double(real_h) / lienzo_h);

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "base/numeros.hpp"
 #include "base/reloj.hpp"
 #include "base/sdl_ptr.hpp"
 #include "draw/color.hpp"
@@ -74,6 +75,17 @@ PosicionHat hat_mando(SDL_Joystick* mando, int hat);
 MandoPtr abrir_primer_mando();
 
 // ---- display ----
+
+// Where a thing `ancho` long starts when centred on `total`: half of each,
+// rounded down, the one taken from the other. Every screen centres so.
+inline int centrado(int64_t total, int64_t ancho) { return int(div_suelo(total, 2) - div_suelo(ancho, 2)); }
+
+// The dark rounded panel the top-ten table and the initials entry sit on:
+// all of `s` filled with COLOR_FONDO_PANEL and ringed `borde` pixels wide
+// with COLOR_BORDE_PANEL, its corners of radius `radio`.
+inline constexpr Color COLOR_FONDO_PANEL{20, 20, 25, 230};
+inline constexpr Color COLOR_BORDE_PANEL{255, 200, 50};
+void pintar_panel(SDL_Surface* s, int radio, int borde);
 
 // Where a canvas of lienzo_w x lienzo_h lands on a display of real_w x real_h:
 // scaled by the smaller of the two ratios, each side truncated, centred with

@@ -33,8 +33,7 @@ void pantalla_game_over(EstadoJuego& juego) {
   } catch (const dib::Error& e) {
     fallo_fatal(juego, e.what());
   }
-  const dib::Pt en{double(div_suelo(sw, 2) - div_suelo(texto->w, 2)),
-                   double(div_suelo(sh, 2) - div_suelo(texto->h, 2))};
+  const dib::Pt en{double(centrado(sw, texto->w)), double(centrado(sh, texto->h))};
   CapaTranslucida capa;
   // Past a few passes the layer has taken everything around the words as
   // dark as it goes, and laying it there again would change no pixel: from

@@ -85,7 +85,7 @@ DisposicionIniciales disposicion_iniciales(int sw, int sh, int screen_h) {
   d.y_titular = a_entero(sh * ALTO_TITULAR);
   d.ancho = s(ANCHO_VENTANA);
   d.alto = s(ALTO_VENTANA);
-  d.ventana = {int(div_suelo(sw, 2) - div_suelo(d.ancho, 2)), int(div_suelo(sh, 2) - div_suelo(d.alto, 2))};
+  d.ventana = {centrado(sw, d.ancho), centrado(sh, d.alto)};
   d.separacion = s(SEPARACION_LETRAS);
   d.x_base = int(div_suelo(d.ancho, 2)) - d.separacion;
   return d;
@@ -117,23 +117,19 @@ std::string pedir_iniciales(EstadoJuego& juego, bool es_record) {
   } catch (const dib::Error& e) {
     fallo_fatal(juego, e.what());
   }
-  const dib::Box caja{0, 0, double(d.ancho), double(d.alto)};
 
   Ritmo ritmo(juego);
   while (ini.esperando) {
     pantalla = pantalla_actual(juego);
     dib::fill(pantalla, NEGRO);
     if (titular) {
-      dib::blit(titular.get(), pantalla,
-                {double(div_suelo(sw, 2) - div_suelo(titular->w, 2)), double(d.y_titular)});
+      dib::blit(titular.get(), pantalla, {double(centrado(sw, titular->w)), double(d.y_titular)});
     }
     try {
       // The window starts each pass fully transparent; its rounded corners stay so.
       dib::fill(ventana.get(), {0, 0, 0, 0});
-      dib::rect(ventana.get(), COLOR_FONDO_INICIALES, caja, 0, RADIO_VENTANA_INICIALES);
-      dib::rect(ventana.get(), COLOR_INICIALES, caja, BORDE_VENTANA_INICIALES, RADIO_VENTANA_INICIALES);
-      dib::blit(aviso.get(), ventana.get(),
-                {double(div_suelo(d.ancho, 2) - div_suelo(aviso->w, 2)), double(Y_AVISO_INICIALES)});
+      pintar_panel(ventana.get(), RADIO_VENTANA_INICIALES, BORDE_VENTANA_INICIALES);
+      dib::blit(aviso.get(), ventana.get(), {double(centrado(d.ancho, aviso->w)), double(Y_AVISO_INICIALES)});
       for (int i = 0; i < int(ini.letras.size()); ++i) {
         dib::blit(letra(ini.letras[size_t(i)], i == ini.pos), ventana.get(),
                   {double(d.x_base + i * d.separacion), double(Y_LETRAS_INICIALES)});

@@ -33,10 +33,9 @@ struct Iniciales {
 // move. A quit request is not handled here; nor are key repeats acted on.
 void aplicar_evento_iniciales(Iniciales& ini, const SDL_Event& e);
 
-constexpr Color COLOR_INICIALES{255, 200, 50};  // headline, border, prompt, current letter
+constexpr Color COLOR_INICIALES{255, 200, 50};  // headline, prompt, current letter
 constexpr Color COLOR_LETRA_INICIALES{200, 200, 200};
-constexpr Color COLOR_FONDO_INICIALES{20, 20, 25, 230};
-constexpr int RADIO_VENTANA_INICIALES = 20;  // not scaled
+constexpr int RADIO_VENTANA_INICIALES = 20;  // not scaled; the window is the screens' dark panel
 constexpr int BORDE_VENTANA_INICIALES = 3;
 constexpr int Y_AVISO_INICIALES = 30;    // in the window, not scaled
 constexpr int Y_LETRAS_INICIALES = 140;  // in the window, not scaled

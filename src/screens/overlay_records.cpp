@@ -34,13 +34,10 @@ constexpr int PRIMERA_FILA_Y = 100;
 
 constexpr const char* FUENTE_TITULO = ARCHIVO_FIRA_MONO;
 constexpr const char* FUENTE_LINEA = ARCHIVO_SHARE_TECH_MONO;
-constexpr Color COLOR_FONDO{20, 20, 25, 230};
-constexpr Color COLOR_BORDE{255, 200, 50};
 constexpr Color COLOR_TITULO{255, 200, 50};
 constexpr Color COLOR_VACIA{180, 180, 180};
 constexpr Color COLOR_FILA{230, 230, 230};
 
-int medio(int v) { return int(div_suelo(v, 2)); }
 int escalar(int v, double scale) { return a_entero(v * scale); }
 
 std::string formato(const char* f, int v) {
@@ -59,16 +56,14 @@ SuperficiePtr dibujar_panel(EstadoJuego& juego, double scale) {
   TTF_Font* font_linea = fuente(juego, FUENTE_LINEA, escalar(PX_LINEA, scale));
 
   auto panel = dib::new_alpha(w, h);
-  const dib::Box borde{0, 0, double(w), double(h)};
-  dib::rect(panel.get(), COLOR_FONDO, borde, 0, RADIO);
-  dib::rect(panel.get(), COLOR_BORDE, borde, BORDE, RADIO);
+  pintar_panel(panel.get(), RADIO, BORDE);
 
   auto titulo = dib::text(font_menu, "MEJORES PUNTUACIONES", COLOR_TITULO);
-  dib::blit(titulo.get(), panel.get(), {double(medio(w) - medio(titulo->w)), TITULO_Y});
+  dib::blit(titulo.get(), panel.get(), {double(centrado(w, titulo->w)), TITULO_Y});
 
   if (juego.HIGHSCORES.empty()) {
     auto vacia = dib::text(font_linea, "No hay registros aún", COLOR_VACIA);
-    dib::blit(vacia.get(), panel.get(), {double(medio(w) - medio(vacia->w)), PRIMERA_FILA_Y});
+    dib::blit(vacia.get(), panel.get(), {double(centrado(w, vacia->w)), PRIMERA_FILA_Y});
     return panel;
   }
   int y = PRIMERA_FILA_Y;
@@ -102,7 +97,7 @@ void dibujar_highscores_overlay(EstadoJuego& juego, SDL_Surface* surface) {
     }
     const SDL_Surface* panel = cache.panel.get();
     dib::blit(panel, surface,
-              {double(medio(surface->w) - medio(panel->w)), double(medio(surface->h) - medio(panel->h))});
+              {double(centrado(surface->w, panel->w)), double(centrado(surface->h, panel->h))});
   } catch (const dib::Error& e) {
     fallo_fatal(juego, e.what());
   }

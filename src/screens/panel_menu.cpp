@@ -27,8 +27,6 @@ constexpr Color COLOR_ELEGIDA{255, 255, 0};
 constexpr Color COLOR_OPCION{220, 220, 220};
 constexpr Color TRANSPARENTE{0, 0, 0, 0};
 
-int medio(int v) { return int(div_suelo(v, 2)); }
-
 // The smallest rectangle holding both (an empty one holds nothing).
 SDL_Rect unir(const SDL_Rect& a, const SDL_Rect& b) {
   if (a.w <= 0 || a.h <= 0) return b;
@@ -92,10 +90,10 @@ struct Pintor {
     // The panel on a transparent canvas: what blending it there would leave.
     dib::rect(lienzo.get(), COLOR_PANEL,
               {double(g.panel_x), double(g.panel_y), double(g.panel_w), double(g.panel_h)});
-    dibujado = unir(dibujado, poner(titulo.get(), medio(sw) - medio(titulo->w), g.titulo_y));
+    dibujado = unir(dibujado, poner(titulo.get(), centrado(sw, titulo->w), g.titulo_y));
     for (size_t i = 0; i < menu.opciones.size(); ++i) {
       const SDL_Surface* txt = texto_opcion(i, int(i) == seleccion);
-      dibujado = unir(dibujado, poner(txt, medio(sw) - medio(txt->w), g.opcion_y + int(i) * g.paso));
+      dibujado = unir(dibujado, poner(txt, centrado(sw, txt->w), g.opcion_y + int(i) * g.paso));
     }
     usado = recortar(dibujado, sw, sh);
 
@@ -110,8 +108,8 @@ GeometriaMenu geometria_menu(const MenuPanel& menu, double scale, int sw, int sh
   GeometriaMenu g;
   g.panel_w = a_entero(menu.panel_w * scale);
   g.panel_h = a_entero(menu.panel_h * scale);
-  g.panel_x = medio(sw) - medio(g.panel_w);
-  g.panel_y = medio(sh) - medio(g.panel_h);
+  g.panel_x = centrado(sw, g.panel_w);
+  g.panel_y = centrado(sh, g.panel_h);
   g.titulo_y = g.panel_y + a_entero(TITULO_DY * scale);
   g.opcion_y = g.panel_y + a_entero(menu.y0 * scale);
   g.paso = a_entero(PASO_OPCION * scale);

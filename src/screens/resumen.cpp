@@ -99,7 +99,7 @@ void pantalla_resumen(EstadoJuego& juego, int nivel, int score, int vidas) {
   // The title is centred as a whole; its pieces share their top edge.
   int64_t ancho_titulo = 0;
   for (const Texto& t : titulo) ancho_titulo += t.s->w;
-  double x = double(div_suelo(W, 2) - div_suelo(ancho_titulo, 2));
+  double x = double(centrado(W, ancho_titulo));
   for (Texto& t : titulo) {
     t.en = {x, double(d.titulo_y)};
     x += t.s->w;
@@ -108,7 +108,7 @@ void pantalla_resumen(EstadoJuego& juego, int nivel, int score, int vidas) {
     filas[2 * i].en = {double(d.label_x), double(d.filas[i])};
     filas[2 * i + 1].en = {double(d.num_x - filas[2 * i + 1].s->w), double(d.filas[i])};
   }
-  aviso.en = {double(div_suelo(W, 2) - div_suelo(aviso.s->w, 2)), double(d.aviso_y)};
+  aviso.en = {double(centrado(W, aviso.s->w)), double(d.aviso_y)};
 
   CapaTranslucida panel, negro;
   int fundido = 0;

@@ -105,10 +105,10 @@ bool fotograma_intro(EstadoJuego& juego, SDL_Surface* pantalla, RecursosIntro& r
   const int sw = juego.SCREEN_W, sh = juego.SCREEN_H;
   dib::fill(pantalla, FONDO);
 
-  const int64_t lx = div_suelo(sw, 2) - div_suelo(r.logo->w, 2);
-  const int64_t ly = div_suelo(sh, 2) - div_suelo(r.logo->h, 2) - ELEVACION_LOGO;
+  const int64_t lx = centrado(sw, r.logo->w);
+  const int64_t ly = centrado(sh, r.logo->h) - ELEVACION_LOGO;
   dib::blit(r.logo.get(), pantalla, {double(lx), double(ly)});
-  const int64_t tx = div_suelo(sw, 2) - div_suelo(r.texto->w, 2);
+  const int64_t tx = centrado(sw, r.texto->w);
   const int64_t ty = div_suelo(sh, 2) + div_suelo(r.logo->h, 2) - SUBIDA_TEXTO;
   dib::blit(r.texto.get(), pantalla, {double(tx), double(ty)});
 

@@ -47,8 +47,6 @@ constexpr int TAM_TITULO = 64, TAM_AVISO = 32, TAM_CREDITO_1 = 28, TAM_CREDITO_2
 
 constexpr double ESCALA_RATA = 1.0;
 
-int centrado(int ancho_lienzo, int ancho) { return int(div_suelo(ancho_lienzo, 2) - div_suelo(ancho, 2)); }
-
 }  // namespace
 
 // ---- background ----

@@ -1,6 +1,7 @@
 #include "title/prota_portada.hpp"
 
 #include "actors/lienzo.hpp"
+#include "actors/recogedor.hpp"
 #include "base/numeros.hpp"
 #include "core/estado.hpp"
 #include "draw/dibujo.hpp"
@@ -9,11 +10,8 @@ namespace brumelio {
 
 namespace {
 
-constexpr Color COLOR_CUERPO{180, 180, 200};
-constexpr Color COLOR_TAPA{210, 210, 230};
 constexpr Color COLOR_SOPORTE{150, 150, 170};
 constexpr Color COLOR_HUECO{100, 100, 120};
-constexpr Color COLOR_PALO{120, 90, 60};
 
 constexpr int CENTRO_X = PROTA_LIENZO_W / 2, CENTRO_Y = PROTA_LIENZO_H / 2;
 constexpr int APERTURA = 14;  // how far the open lid hangs below the body
@@ -32,13 +30,13 @@ SuperficiePtr figura(bool derecha, bool abierta) {
   const dib::Pt ojo2 = derecha ? dib::Pt{125, 37} : dib::Pt{160, 37};
 
   const dib::Pt cuerpo[] = {{75, 55}, {185, 55}, {205, 110}, {55, 110}};
-  dib::polygon(s, COLOR_CUERPO, cuerpo);
-  dib::rect(s, COLOR_TAPA, {55, 110.0 + apertura, 150, 26});
+  dib::polygon(s, COLOR_CUERPO_RECOGEDOR, cuerpo);
+  dib::rect(s, COLOR_TAPA_RECOGEDOR, {55, 110.0 + apertura, 150, 26});
   dib::rect(s, COLOR_SOPORTE, {double(soporte_x), 82, 32, 20}, 0, 4);
   dib::rect(s, COLOR_HUECO, {double(hueco_x), 85, 14, 12}, 0, 3);
-  dib::rect(s, COLOR_PALO, {palo_x, 16, 12, 70});
+  dib::rect(s, COLOR_PALO_RECOGEDOR, {palo_x, 16, 12, 70});
   const dib::Pt punta[] = {{palo_x, 16}, {palo_x + 12, 16}, {palo_x + 6, 4}};
-  dib::polygon(s, COLOR_PALO, punta);
+  dib::polygon(s, COLOR_PALO_RECOGEDOR, punta);
   dib::circle(s, NEGRO, ojo1, RADIO_OJO);
   dib::circle(s, NEGRO, ojo2, RADIO_OJO);
   return temp;

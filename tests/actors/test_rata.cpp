@@ -489,6 +489,46 @@ TEST(RataFigura, PosicionTruncadaYFueraDeLaVista) {
   EXPECT_EQ(prueba::distintos_de(c.get(), SUELO), 0);
 }
 
+// The walk over the rats by identity: each rat held at the start is visited
+// once, in order, unless it is gone by its turn, whoever took it out.
+TEST(PorCadaRata, VisitaPorIdentidadAunqueLaListaCambie) {
+  auto juego = prueba::juego_de_prueba();
+  std::vector<Propio<Rata>> ratas;
+  std::vector<Rata*> vistas;
+  for (int i = 0; i < 5; ++i) ratas.push_back(rata(*juego, i, 0));
+  Rata* r[5];
+  for (int i = 0; i < 5; ++i) r[i] = ratas[size_t(i)].get();
+
+  // Rat 0 takes itself out, rat 1 takes rat 3 out behind the walk's back and
+  // a newcomer joins at the front; rat 2 stays.
+  std::vector<double> visitadas;
+  por_cada_rata(ratas, vistas, [&](Rata& x, auto quitar) {
+    visitadas.push_back(x.x);
+    if (&x == r[0]) quitar();
+    if (&x == r[1]) {
+      ratas.insert(ratas.begin(), rata(*juego, 99, 0));  // before rat 3 frees its address
+      std::erase_if(ratas, [&](const auto& p) { return p.get() == r[3]; });
+    }
+    return true;
+  });
+  EXPECT_EQ(visitadas, (std::vector<double>{0, 1, 2, 4})) << "rat 3 was gone by its turn; a newcomer waits";
+  ASSERT_EQ(ratas.size(), 4u);
+  EXPECT_EQ(ratas[0]->x, 99);
+  EXPECT_EQ(ratas[1].get(), r[1]);
+  EXPECT_EQ(ratas[2].get(), r[2]);
+  EXPECT_EQ(ratas[3].get(), r[4]);
+  EXPECT_TRUE(vistas.empty()) << "the snapshot names no rat after the walk";
+
+  // A false answer ends the walk there.
+  visitadas.clear();
+  por_cada_rata(ratas, vistas, [&](Rata& x, auto) {
+    visitadas.push_back(x.x);
+    return x.x != 1;
+  });
+  EXPECT_EQ(visitadas, (std::vector<double>{99, 1}));
+  EXPECT_TRUE(vistas.empty());
+}
+
 TEST(RataFigura, LaUltimaDeLaListaQuedaEncima) {
   auto juego = prueba::juego_de_prueba();
   auto s = fondo(60, 40, SUELO);
