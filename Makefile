@@ -3,6 +3,7 @@
 #            then again with AddressSanitizer and UndefinedBehaviorSanitizer,
 #            and the tests where threads meet with ThreadSanitizer
 # make tormenta  ten minutes of random input on the real game (two storms)
+# make capturas  the README's two pictures, taken anew from the real game
 
 BUILD     := build
 BUILD_SAN := build-san
@@ -69,3 +70,9 @@ tormenta: compilar
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_TSAN)
+
+# The README's two pictures, docs/portada.png and docs/jugando.png: the game
+# played under a virtual X server of 1920 x 1080, scaled to 960 wide.
+.PHONY: capturas
+capturas: compilar
+	$(BUILD)/brumelio-capturas docs
