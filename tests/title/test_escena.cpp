@@ -111,18 +111,23 @@ TEST(ConejoPortada, ElSaltoEnTodoSuRecorrido) {
     e.conejo.x = k.estado == CONEJO_ENTRANDO ? -1e6 : 0.0;  // never arrives, never leaves
     e.conejo.salto_t = k.salto_t0;
     e.conejo.escala = k.escala0;
-    double fases[3] = {0, 0, 0};  // frames seen in the lift, the rise and the fall
+    int fases[3] = {0, 0, 0};  // frames seen in the lift, the rise and the fall
+    int fuera = 0;             // frames off the curve; the first one told
     for (int n = 0; n < FOTOGRAMAS; ++n) {
       actualizar_conejo(*juego, e, DT);
       ASSERT_EQ(e.conejo.estado, k.estado);
       const double escala = std::clamp(k.escala0 + k.escala_por_segundo * DT * n, 0.2, 1.0);
       const double fase = std::fmod(k.salto_t0 + 2.5 * DT * (n + 1), 1.0);
-      fases[fase < 0.3 ? 0 : fase < 0.6 ? 1 : 2] += 1;
-      EXPECT_NEAR(e.conejo.y, k.suelo - altura_del_salto(fase) * escala, 1e-6)
-          << "state " << k.estado << ", height " << k.screen_h << ", frame " << n << ", phase " << fase;
+      ++fases[fase < 0.3 ? 0 : fase < 0.6 ? 1 : 2];
+      const double y = k.suelo - altura_del_salto(fase) * escala;
+      if (std::abs(e.conejo.y - y) > 1e-6 && fuera++ == 0) {
+        ADD_FAILURE() << "state " << k.estado << ", height " << k.screen_h << ", frame " << n << ", phase "
+                      << fase << ", scale " << escala << ": y " << e.conejo.y << ", expected " << y;
+      }
     }
+    EXPECT_EQ(fuera, 0) << "frames off the curve, state " << k.estado << ", height " << k.screen_h;
     // Each part of the hop met many times over.
-    for (double f : fases) EXPECT_GT(f, 30) << "state " << k.estado;
+    for (int f : fases) EXPECT_GT(f, 30) << "state " << k.estado;
   }
 }
 
