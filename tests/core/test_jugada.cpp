@@ -516,8 +516,9 @@ class FotogramasPresentados {
     std::vector<SuperficiePtr> fotos;
     for (const auto& n : nombres) {
       SuperficiePtr bmp(SDL_LoadBMP(n.c_str()));
+      if (bmp) bmp.reset(SDL_ConvertSurfaceFormat(bmp.get(), SDL_PIXELFORMAT_ARGB8888, 0));
       if (!bmp) throw std::runtime_error(n.string() + ": " + SDL_GetError());
-      fotos.emplace_back(SDL_ConvertSurfaceFormat(bmp.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+      fotos.push_back(std::move(bmp));
     }
     return fotos;
   }
@@ -641,6 +642,10 @@ TEST_F(Jugada, UnaPartidaNuevaEmpiezaEnElNivelUno) {
   juego->ratas_iniciales = 3;
   juego->HIGHSCORES.push_back({"ABC", 10, 1, "NORMAL"});
   reset_estado_global_brumelio(*juego);
+  // Left over whatever the reset did: the new game clears them itself.
+  juego->cagadas = {{1, 1}, {5, 5}};
+  rata_en(100, 100);
+  ASSERT_EQ(juego->ratas.size(), 1u);
   EXPECT_EQ(iniciar_partida(*juego), "SEMBRANDO");
   EXPECT_EQ(juego->nivel, 1);
   EXPECT_FALSE(juego->ES_BONUS);
