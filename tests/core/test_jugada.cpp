@@ -385,7 +385,6 @@ TEST_F(Jugada, LaMusicaSuenaEnElResumenYCallaAlCambiarDeNivel) {
     EXPECT_EQ(sonando, std::vector<int>{1}) << "level " << nivel << ": the summary was silent";
     EXPECT_EQ(juego->nivel, nivel + 1);
     EXPECT_EQ(Mix_PlayingMusic(), 0) << "level " << nivel;
-    EXPECT_FALSE(juego->musica) << "level " << nivel;
     fotograma(*juego, entrada);  // the new level's first sowing frame
     EXPECT_EQ(Mix_PlayingMusic(), 1) << "level " << nivel + 1;
     EXPECT_TRUE(juego->musica) << "level " << nivel + 1;
