@@ -5,9 +5,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "base/sdl_ptr.hpp"
 #include "core/final.hpp"
 #include "core/jugada.hpp"
+#include "core/render.hpp"
 #include "core/vista.hpp"
 #include "draw/dibujo.hpp"
 #include "level/mapa.hpp"
@@ -102,6 +109,7 @@ TEST_F(Jugada, VidasExtraA20000_50000Y75000) {
     EXPECT_EQ(juego->MENSAJES.size() - mensajes, k.vida ? 1u : 0u);
   }
   EXPECT_EQ(contar(juego->sonido_vida_extra), 4);
+  ASSERT_FALSE(juego->MENSAJES.empty());
   const MensajeFlotante& m = juego->MENSAJES.back();
   EXPECT_EQ(m.texto, "VIDA EXTRA");
   EXPECT_EQ(m.modo, ModoTexto::central);
@@ -306,8 +314,15 @@ TEST_F(Jugada, NivelDiezVaDirectoAlResumen) {
   r.score = 4321;
   r.vidas = 2;
   r.siguiente_vida = 50000;
-  poner_recogedor(42 + 28, 42);
-  juego->cagadas = {{1, 2}};
+  // The collector far to the right with the camera on it, and a rat of this
+  // level standing off: all of it must give way to the new level.
+  poner_recogedor(50 * 28 + 14, 42);
+  juego->cagadas = {{20, 5}};
+  rata_en(40 * 28 + 14, 20 * 28 + 14);
+  fotograma(*juego, entrada);
+  ASSERT_GT(juego->off_x, 0.0);
+  ASSERT_EQ(juego->ratas.size(), 1u);
+  juego->cagadas = {{1, 50}};  // the last dropping, under the collector
   juego->MENSAJES.emplace_back(*juego, "VIDA EXTRA", 448, 336);
   const uint32_t t0 = reloj->ahora;
   fotograma(*juego, entrada);
@@ -326,7 +341,54 @@ TEST_F(Jugada, NivelDiezVaDirectoAlResumen) {
   EXPECT_EQ(r.vidas, 2);
   EXPECT_EQ(r.siguiente_vida, 50000);
   EXPECT_EQ(juego->MENSAJES.size(), 1u);  // a text still floating goes on
-  EXPECT_EQ(juego->off_x, 0.0);
+  EXPECT_EQ(juego->off_x, 0.0);           // the same frame shows the new level's start
+}
+
+// Straight from a level in the middle of play: whatever it held is gone.
+TEST_F(Jugada, ElNivelSiguienteEmpiezaSinCagadasNiRatas) {
+  jugando(4);
+  juego->cagadas = {{1, 2}, {3, 5}, {7, 7}};
+  rata_en(100, 100);
+  rata_en(300, 200);
+  juego->estado = Estado::LIMPIANDO;
+  poner_recogedor(300, 400);
+  ASSERT_EQ(juego->cagadas.size(), 3u);
+  ASSERT_EQ(juego->ratas.size(), 2u);
+  siguiente_nivel(*juego);
+  EXPECT_EQ(juego->nivel, 5);
+  EXPECT_TRUE(juego->cagadas.empty());
+  EXPECT_TRUE(juego->ratas.empty());
+  EXPECT_EQ(juego->estado, Estado::SEMBRANDO);
+  EXPECT_EQ(juego->recogedor->x, 42.0);
+  EXPECT_EQ(juego->recogedor->y, 42.0);
+  // The first frame of the new level lays its own droppings.
+  fotograma(*juego, entrada);
+  EXPECT_FALSE(juego->cagadas.empty());
+}
+
+// The level's music goes on under the bonus pause and the summary, stops
+// when the summary is left, and the next level's starts with its sowing.
+TEST_F(Jugada, LaMusicaSuenaEnElResumenYCallaAlCambiarDeNivel) {
+  std::vector<int> sonando;  // at each summary
+  const auto resumen = juego->pantallas.resumen;
+  juego->pantallas.resumen = [&sonando, resumen](EstadoJuego& j, int n, int s, int v) {
+    sonando.push_back(Mix_PlayingMusic());
+    resumen(j, n, s, v);
+  };
+  for (int nivel : {2, 11}) {
+    jugando(nivel);
+    ASSERT_EQ(Mix_PlayingMusic(), 1) << "level " << nivel << ": its sowing started no music";
+    sonando.clear();
+    poner_recogedor(42 + 28, 42);
+    juego->cagadas = {{1, 2}};
+    fotograma(*juego, entrada);
+    EXPECT_EQ(sonando, std::vector<int>{1}) << "level " << nivel << ": the summary was silent";
+    EXPECT_EQ(juego->nivel, nivel + 1);
+    EXPECT_EQ(Mix_PlayingMusic(), 0) << "level " << nivel;
+    fotograma(*juego, entrada);  // the new level's first sowing frame
+    EXPECT_EQ(Mix_PlayingMusic(), 1) << "level " << nivel + 1;
+    EXPECT_TRUE(juego->musica) << "level " << nivel + 1;
+  }
 }
 
 // Records the shake left at every wait of the loops.
@@ -336,7 +398,7 @@ class RelojEspia final : public Reloj {
   uint32_t ticks() override { return ahora; }
   void esperar(uint32_t ms) override {
     temblor.push_back(juego.TEMBLOR_FRAMES);
-    ahora += ms;
+    ahora += ms + lento;
     if (salir_en_pausa && juego.TEMBLOR_FRAMES > 0) {
       SDL_Event e{};
       e.type = SDL_QUIT;
@@ -345,6 +407,7 @@ class RelojEspia final : public Reloj {
   }
   EstadoJuego& juego;
   uint32_t ahora = 5000;
+  uint32_t lento = 0;  // ms each wait oversleeps, as on a busy machine
   std::vector<int> temblor;
   bool salir_en_pausa = false;
 };
@@ -373,6 +436,23 @@ TEST_F(Jugada, PausaBonusDeDosSegundosConSesentaPasadasTemblando) {
     EXPECT_EQ(pasadas[i], i < 60 ? 118 - 2 * int(i) : 0) << "pass " << i;
   EXPECT_EQ(juego->TEMBLOR_FRAMES, 0);
   EXPECT_TRUE(juego->MENSAJES.empty());  // the burp and the rest are gone
+}
+
+// On a machine too slow for the shake to run out within the two seconds,
+// the next level still starts still.
+TEST_F(Jugada, UnaPausaBonusLentaNoDejaTemblorAlNivelSiguiente) {
+  jugando(11);
+  auto espia = std::make_unique<RelojEspia>(*juego);
+  RelojEspia& e = *espia;
+  e.lento = 250;
+  juego->reloj = std::move(espia);
+  juego->clock.reiniciar(*juego->reloj);
+  pausa_bonus(*juego);
+  ASSERT_GE(e.temblor.size(), 2u);
+  EXPECT_LE(e.temblor.size(), 9u);
+  ASSERT_GT(e.temblor.back(), 0) << "the shake ran out by itself: this case shows nothing";
+  EXPECT_EQ(juego->TEMBLOR_FRAMES, 0);
+  EXPECT_TRUE(juego->MENSAJES.empty());
 }
 
 TEST_F(Jugada, LaPausaBonusMuestraElEructo) {
@@ -405,7 +485,59 @@ TEST_F(Jugada, SalirDuranteLaPausaBonus) {
 
 // ---- a lost game ----
 
+// The frames presented while it lives, read back as the player saw them:
+// the dummy video driver saves each present as a numbered picture in the
+// working folder, so the folder is a fresh one of its own meanwhile.
+class FotogramasPresentados {
+ public:
+  FotogramasPresentados() {
+    std::string plantilla = (std::filesystem::temp_directory_path() / "brumelio-presentados-XXXXXX").string();
+    if (!mkdtemp(plantilla.data())) throw std::runtime_error("mkdtemp failed");
+    carpeta_ = plantilla;
+    antes_ = std::filesystem::current_path();
+    std::filesystem::current_path(carpeta_);
+    setenv(GUARDAR, "1", 1);
+  }
+  ~FotogramasPresentados() {
+    unsetenv(GUARDAR);
+    std::filesystem::current_path(antes_);
+    std::error_code ec;
+    std::filesystem::remove_all(carpeta_, ec);
+  }
+  FotogramasPresentados(const FotogramasPresentados&) = delete;
+  FotogramasPresentados& operator=(const FotogramasPresentados&) = delete;
+
+  // Oldest first: the driver numbers them with leading zeros.
+  std::vector<SuperficiePtr> leer() const {
+    std::vector<std::filesystem::path> nombres;
+    for (const auto& f : std::filesystem::directory_iterator(carpeta_)) nombres.push_back(f.path());
+    std::sort(nombres.begin(), nombres.end());
+    std::vector<SuperficiePtr> fotos;
+    for (const auto& n : nombres) {
+      SuperficiePtr bmp(SDL_LoadBMP(n.c_str()));
+      if (bmp) bmp.reset(SDL_ConvertSurfaceFormat(bmp.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+      if (!bmp) throw std::runtime_error(n.string() + ": " + SDL_GetError());
+      fotos.push_back(std::move(bmp));
+    }
+    return fotos;
+  }
+
+ private:
+  static constexpr const char* GUARDAR = "SDL_VIDEO_DUMMY_SAVE_FRAMES";
+  std::filesystem::path carpeta_, antes_;
+};
+
+// Pixels of `s` other than `c`.
+int distintos_de(const SDL_Surface* s, Color c) {
+  int n = 0;
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x) n += !(dib::get_pixel(s, x, y) == c);
+  return n;
+}
+
 TEST_F(Jugada, UnaPartidaPerdidaYLaTablaDeRecords) {
+  ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "dummy")
+      << "the frames shown are read back from the dummy driver";
   const struct {
     int entradas;  // in the table, the last with 500 points
     int score;
@@ -420,7 +552,17 @@ TEST_F(Jugada, UnaPartidaPerdidaYLaTablaDeRecords) {
     dib::fill(pantalla_actual(*juego), {9, 9, 9});
     juego->recogedor->score = k.score;
     const int iniciales = llamadas.iniciales, titulos = llamadas.titulo;
-    EXPECT_TRUE(gestionar_resultado(*juego, "menu"));
+    std::vector<SuperficiePtr> vistos;  // what was shown when the initials were asked for
+    const auto pedir = juego->pantallas.iniciales;
+    {
+      FotogramasPresentados presentados;
+      juego->pantallas.iniciales = [&vistos, &presentados, pedir](EstadoJuego& j, bool es_record) {
+        vistos = presentados.leer();
+        return pedir(j, es_record);
+      };
+      EXPECT_TRUE(gestionar_resultado(*juego, "menu"));
+      juego->pantallas.iniciales = pedir;
+    }
     EXPECT_EQ(llamadas.iniciales - iniciales, k.pide ? 1 : 0) << k.entradas << " " << k.score;
     EXPECT_EQ(llamadas.titulo - titulos, 1);
     EXPECT_EQ(juego->estado, Estado::SEMBRANDO);
@@ -431,8 +573,13 @@ TEST_F(Jugada, UnaPartidaPerdidaYLaTablaDeRecords) {
           return e == EntradaRecord{"ABC", k.score, 3, "DIFICIL"};  // the level where it was lost
         });
     EXPECT_EQ(anotada, k.pide);
-    // The display went black before the initials.
-    EXPECT_EQ(dib::get_pixel(juego->screen, 5, 5), (k.pide ? Color{0, 0, 0} : Color{9, 9, 9}));
+    if (k.pide) {
+      // A black frame was shown before the initials.
+      ASSERT_FALSE(vistos.empty()) << "nothing was presented before the initials";
+      EXPECT_EQ(distintos_de(vistos.back().get(), {0, 0, 0}), 0) << "the last frame shown is not black";
+    } else {
+      EXPECT_EQ(dib::get_pixel(juego->screen, 5, 5), (Color{9, 9, 9}));  // the display left alone
+    }
   }
   EXPECT_FALSE(gestionar_resultado(*juego, "continuar"));
   EXPECT_EQ(llamadas.titulo, 4);
@@ -494,6 +641,10 @@ TEST_F(Jugada, UnaPartidaNuevaEmpiezaEnElNivelUno) {
   juego->ratas_iniciales = 3;
   juego->HIGHSCORES.push_back({"ABC", 10, 1, "NORMAL"});
   reset_estado_global_brumelio(*juego);
+  // Left over whatever the reset did: the new game clears them itself.
+  juego->cagadas = {{1, 1}, {5, 5}};
+  rata_en(100, 100);
+  ASSERT_EQ(juego->ratas.size(), 1u);
   EXPECT_EQ(iniciar_partida(*juego), "SEMBRANDO");
   EXPECT_EQ(juego->nivel, 1);
   EXPECT_FALSE(juego->ES_BONUS);

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "audio/musica.hpp"
 #include "core/siembra.hpp"
 #include "level/camino.hpp"
 #include "level/mapa.hpp"
@@ -66,6 +67,18 @@ TEST_F(Siembra, ElConejoSiembraSuTramoYSoloEso) {
     // The collector did not move, whatever the keys said.
     EXPECT_EQ(juego->recogedor->x, 42.0);
     EXPECT_EQ(juego->recogedor->invulnerable, Recogedor::FRAMES_PROTECCION);
+  }
+}
+
+// Every level's first sowing frame starts its music, bonus levels too.
+TEST_F(Siembra, ElPrimerFotogramaEmpiezaLaMusica) {
+  for (int nivel : {1, 6, 11}) {
+    ir_a_nivel(nivel);
+    detener_musica(*juego);  // the last case's track
+    ASSERT_EQ(Mix_PlayingMusic(), 0);
+    fotograma(*juego, entrada);
+    EXPECT_EQ(Mix_PlayingMusic(), 1) << "level " << nivel << " plays in silence";
+    EXPECT_TRUE(juego->musica) << "level " << nivel;
   }
 }
 

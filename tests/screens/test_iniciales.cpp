@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -265,6 +266,45 @@ TEST_F(InicialesPantalla, VentanaLetrasYTitular) {
     juego->fuentes.clear();
     juego->ventana.reset();
   }
+}
+
+// Each letter's colour in one picture: 'n' highlighted, 'g' plain grey,
+// '?' both, '-' neither.
+std::string colores_de_letras(const SDL_Surface* s, const DisposicionIniciales& d) {
+  std::string colores;
+  for (int i = 0; i < 3; ++i) {
+    bool n = false, g = false;
+    const int x0 = d.ventana.x + d.x_base + i * d.separacion;
+    for (int y = d.ventana.y + Y_LETRAS_INICIALES; y < d.ventana.y + Y_LETRAS_INICIALES + 100; ++y)
+      for (int x = x0; x < x0 + d.separacion; ++x) {
+        const Color p = dib::get_pixel(s, x, y);
+        n = n || naranja(p);
+        g = g || gris(p);
+      }
+    colores += n && g ? '?' : n ? 'n' : g ? 'g' : '-';
+  }
+  return colores;
+}
+
+// The highlight follows the cursor onto every letter, both ways and round
+// the ends.
+TEST_F(InicialesPantalla, ElResaltadoSigueAlCursor) {
+  abrir_pantalla(1024, 768);
+  const DisposicionIniciales d = disposicion_iniciales(1024, 768, 768);
+  // A key pushed after pass p is taken in pass p + 1, after its picture:
+  // pass p + 2 shows it.
+  const SDL_Keycode teclas[] = {SDLK_RIGHT, SDLK_RIGHT,   SDLK_RIGHT, SDLK_LEFT,
+                                SDLK_LEFT,  SDLK_UNKNOWN, SDLK_RETURN};
+  std::vector<std::string> vistos;  // the letters' colours of each pass
+  for (int p = 1; p <= int(std::size(teclas)); ++p) {
+    tras_pasada(p, [&, p] {
+      vistos.push_back(colores_de_letras(juego->screen, d));
+      if (teclas[p - 1] != SDLK_UNKNOWN) empujar(tecla(teclas[p - 1]));
+    });
+  }
+  EXPECT_EQ(pedir_iniciales(*juego, true), "AAA");
+  // The cursor at 0, then 1, 2, round to 0, back round to 2, then 1.
+  EXPECT_EQ(vistos, (std::vector<std::string>{"ngg", "ngg", "gng", "ggn", "ngg", "ggn", "gng"}));
 }
 
 }  // namespace

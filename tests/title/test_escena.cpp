@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -69,6 +70,64 @@ TEST(ConejoPortada, LaCurvaDelSalto) {
     e.conejo.salto_t = 7 + k.fase - 0.1;  // many hops done already
     actualizar_conejo(*juego, e, 0.04);   // 0.1 hop
     EXPECT_NEAR(e.conejo.y, 580 - k.altura, 1e-9) << k.fase;
+  }
+}
+
+// The hop worked out afresh from its three turning points: units above the
+// ground at a phase of the hop, straight lines between (0, 0), (0.3, 10),
+// (0.6, 40) and (1, 0).
+double altura_del_salto(double fase) {
+  const double puntos[][2] = {{0.0, 0.0}, {0.3, 10.0}, {0.6, 40.0}, {1.0, 0.0}};
+  for (int i = 0; i < 3; ++i) {
+    const auto& [f0, a0] = puntos[i];
+    const auto& [f1, a1] = puntos[i + 1];
+    if (fase <= f1) return a0 + (a1 - a0) * (fase - f0) / (f1 - f0);
+  }
+  return 0.0;
+}
+
+// Frame by frame over several hops, coming in and going out, on canvases of
+// even and odd height: 2.5 hops a second, each as high as the scale the
+// rabbit had before the frame's growing or shrinking.
+TEST(ConejoPortada, ElSaltoEnTodoSuRecorrido) {
+  constexpr double DT = 0.013;  // no whole number of frames per hop: the phases never repeat
+  constexpr int FOTOGRAMAS = 150;
+  const struct {
+    int estado;
+    int screen_h, suelo;
+    double salto_t0, escala0, escala_por_segundo;
+  } casos[] = {
+      {CONEJO_ENTRANDO, 1080, 580, 0.0, 0.3, 0.5},
+      {CONEJO_ENTRANDO, 721, 400, 0.0, 0.3, 0.5},
+      {CONEJO_SALIENDO, 1080, 580, 2.37, 1.0, -0.4},
+  };
+  Sonidos s;
+  auto juego = juego_de_prueba(s);
+  for (const auto& k : casos) {
+    juego->SCREEN_H = k.screen_h;
+    EscenaPortada e;
+    e.conejo.estado = k.estado;
+    e.conejo.lado_salida = Direccion::der;
+    e.conejo.x = k.estado == CONEJO_ENTRANDO ? -1e6 : 0.0;  // never arrives, never leaves
+    e.conejo.salto_t = k.salto_t0;
+    e.conejo.escala = k.escala0;
+    int fases[3] = {0, 0, 0};  // frames seen in the lift, the rise and the fall
+    int fuera = 0;             // frames off the curve; the first one told
+    for (int n = 0; n < FOTOGRAMAS; ++n) {
+      actualizar_conejo(*juego, e, DT);
+      ASSERT_EQ(e.conejo.estado, k.estado);
+      const double escala = std::clamp(k.escala0 + k.escala_por_segundo * DT * n, 0.2, 1.0);
+      const double fase = std::fmod(k.salto_t0 + 2.5 * DT * (n + 1), 1.0);
+      ++fases[fase < 0.3 ? 0 : fase < 0.6 ? 1 : 2];
+      const double y = k.suelo - altura_del_salto(fase) * escala;
+      if (std::abs(e.conejo.y - y) > 1e-6 && fuera++ == 0) {
+        ADD_FAILURE() << "state " << k.estado << ", height " << k.screen_h << ", frame " << n << ", phase "
+                      << fase << ", scale " << escala << ": y " << e.conejo.y << ", expected " << y;
+      }
+    }
+    EXPECT_EQ(fuera, 0) << "frames off the curve, state " << k.estado << ", height " << k.screen_h;
+    // Each part of the hop met many times over.
+    for (int f : fases) EXPECT_GT(f, 30) << "state " << k.estado;
   }
 }
 
@@ -276,6 +335,7 @@ TEST(ConejoPortada, SaleA600PorSegundoEncogiendoYCagando) {
     if (replica.real() < 0.15) {
       ++esperadas;
       // The size after this frame's shrinking.
+      ASSERT_EQ(int(e.conejo.cacas.size()), esperadas) << "frame " << i;
       EXPECT_DOUBLE_EQ(e.conejo.cacas.back().esc, e.conejo.escala * replica.uniforme(0.6, 1.0));
     }
   }
