@@ -3,9 +3,9 @@
 #include <exception>
 #include <memory>
 
-#include "core/arranque.hpp"
-#include "core/estado.hpp"
-#include "core/salida.hpp"
+#include "game/arranque.hpp"
+#include "record/estado.hpp"
+#include "record/salida.hpp"
 
 int main(int, char**) {
   auto juego = std::make_unique<brumelio::EstadoJuego>();

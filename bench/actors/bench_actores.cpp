@@ -8,8 +8,8 @@
 #include "actors/nota_musical.hpp"
 #include "actors/rata.hpp"
 #include "actors/recogedor.hpp"
-#include "core/estado.hpp"
 #include "draw/dibujo.hpp"
+#include "record/estado.hpp"
 
 namespace brumelio {
 namespace {

@@ -3,7 +3,6 @@
 // the parts on their own and the bonus wave's cost per frame.
 #include <benchmark/benchmark.h>
 
-#include "core/estado.hpp"
 #include "draw/dibujo.hpp"
 #include "look/barrido_bonus.hpp"
 #include "look/escenario.hpp"
@@ -11,6 +10,7 @@
 #include "look/temas.hpp"
 #include "look/textura_muro.hpp"
 #include "look/textura_suelo.hpp"
+#include "record/estado.hpp"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <utility>
 
 #include "base/recursos.hpp"
-#include "core/estado.hpp"
 #include "draw/dibujo.hpp"
+#include "record/estado.hpp"
 #include "screens/comun.hpp"
 #include "screens/overlay_records.hpp"
 

@@ -7,8 +7,8 @@
 #include "actors/chispa.hpp"
 #include "audio/electrocucion.hpp"
 #include "base/azar.hpp"
-#include "core/estado.hpp"
 #include "draw/dibujo.hpp"
+#include "record/estado.hpp"
 #include "screens/comun.hpp"
 #include "screens/muerte.hpp"
 

@@ -6,9 +6,9 @@
 #include "actors/mensaje_flotante.hpp"
 #include "actors/rata.hpp"
 #include "base/numeros.hpp"
-#include "core/estado.hpp"
 #include "draw/dibujo.hpp"
 #include "level/a_star.hpp"
+#include "record/estado.hpp"
 
 namespace brumelio {
 

@@ -14,8 +14,8 @@
 #include "actors/recogedor.hpp"
 #include "base/herramienta.hpp"
 #include "base/png.hpp"
-#include "core/estado.hpp"
 #include "draw/dibujo.hpp"
+#include "record/estado.hpp"
 
 namespace brumelio {
 

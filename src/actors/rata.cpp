@@ -5,9 +5,9 @@
 #include <stdexcept>
 
 #include "base/numeros.hpp"
-#include "core/estado.hpp"
 #include "draw/dibujo.hpp"
 #include "level/mapa.hpp"
+#include "record/estado.hpp"
 
 namespace brumelio {
 

@@ -7,9 +7,9 @@
 #include "actors/conejo.hpp"
 #include "actors/nota_musical.hpp"
 #include "base/numeros.hpp"
-#include "core/estado.hpp"
 #include "draw/dibujo.hpp"
 #include "level/mapa.hpp"
+#include "record/estado.hpp"
 
 namespace brumelio {
 

@@ -5,8 +5,8 @@
 
 #include "audio/mezclador.hpp"
 #include "audio/senal.hpp"
-#include "core/estado.hpp"
-#include "core/salida.hpp"
+#include "record/estado.hpp"
+#include "record/salida.hpp"
 
 namespace brumelio {
 

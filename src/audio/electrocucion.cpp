@@ -8,7 +8,7 @@
 
 #include "audio/senal.hpp"
 #include "base/azar.hpp"
-#include "core/estado.hpp"
+#include "record/estado.hpp"
 
 namespace brumelio {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <optional>
 
-#include "core/estado.hpp"
-#include "core/salida.hpp"
+#include "record/estado.hpp"
+#include "record/salida.hpp"
 
 namespace brumelio {
 

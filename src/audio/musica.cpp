@@ -5,7 +5,7 @@
 #include <iostream>
 
 #include "base/recursos.hpp"
-#include "core/estado.hpp"
+#include "record/estado.hpp"
 
 namespace brumelio {
 

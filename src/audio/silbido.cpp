@@ -13,7 +13,7 @@
 #include "audio/senal.hpp"
 #include "base/numeros.hpp"
 #include "base/reloj.hpp"
-#include "core/estado.hpp"
+#include "record/estado.hpp"
 
 namespace brumelio {
 

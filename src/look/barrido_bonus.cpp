@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <iterator>
 
-#include "core/estado.hpp"
 #include "draw/dibujo.hpp"
+#include "record/estado.hpp"
 
 namespace brumelio {
 

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <string>
 
-#include "core/estado.hpp"
 #include "draw/pixeles.hpp"
 #include "look/neon.hpp"
 #include "look/temas.hpp"
 #include "look/tile_rio.hpp"
+#include "record/estado.hpp"
 
 namespace brumelio {
 

@@ -11,13 +11,13 @@
 
 #include "base/herramienta.hpp"
 #include "base/png.hpp"
-#include "core/estado.hpp"
 #include "level/generador.hpp"
 #include "level/mapa.hpp"
 #include "level/nivel.hpp"
 #include "level/opciones_nivel.hpp"
 #include "look/barrido_bonus.hpp"
 #include "look/regenerar_nivel.hpp"
+#include "record/estado.hpp"
 
 namespace brumelio {
 

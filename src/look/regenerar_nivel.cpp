@@ -5,13 +5,13 @@
 #include <new>
 #include <string>
 
-#include "core/estado.hpp"
-#include "core/salida.hpp"
 #include "draw/dibujo.hpp"
 #include "level/camino.hpp"
 #include "look/escenario.hpp"
 #include "look/textura_muro.hpp"
 #include "look/textura_suelo.hpp"
+#include "record/estado.hpp"
+#include "record/salida.hpp"
 
 namespace brumelio {
 

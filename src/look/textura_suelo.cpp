@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "base/numeros.hpp"
-#include "core/estado.hpp"
 #include "draw/pixeles.hpp"
 #include "look/temas.hpp"
+#include "record/estado.hpp"
 
 namespace brumelio {
 

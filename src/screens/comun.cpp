@@ -5,9 +5,9 @@
 #include "base/fuente.hpp"
 #include "base/numeros.hpp"
 #include "base/recursos.hpp"
-#include "core/estado.hpp"
-#include "core/salida.hpp"
 #include "draw/dibujo.hpp"
+#include "record/estado.hpp"
+#include "record/salida.hpp"
 
 namespace brumelio {
 

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <variant>
 
-#include "core/estado.hpp"
-#include "core/partida.hpp"
+#include "new_game/partida.hpp"
+#include "record/estado.hpp"
 #include "screens/panel_menu.hpp"
 
 namespace brumelio {

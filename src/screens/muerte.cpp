@@ -7,10 +7,10 @@
 #include "audio/electrocucion.hpp"
 #include "audio/musica.hpp"
 #include "base/numeros.hpp"
-#include "core/estado.hpp"
-#include "core/render.hpp"
-#include "core/salida.hpp"
 #include "draw/dibujo.hpp"
+#include "record/estado.hpp"
+#include "record/salida.hpp"
+#include "render/render.hpp"
 #include "screens/comun.hpp"
 #include "screens/game_over.hpp"
 

@@ -5,11 +5,11 @@
 
 #include "base/numeros.hpp"
 #include "base/recursos.hpp"
-#include "core/estado.hpp"
-#include "core/salida.hpp"
 #include "draw/dibujo.hpp"
+#include "record/estado.hpp"
+#include "record/salida.hpp"
+#include "record/tabla_records.hpp"
 #include "screens/comun.hpp"
-#include "screens/tabla_records.hpp"
 
 namespace brumelio {
 

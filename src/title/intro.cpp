@@ -10,10 +10,10 @@
 #include "audio/mezclador.hpp"
 #include "base/numeros.hpp"
 #include "base/recursos.hpp"
-#include "core/estado.hpp"
-#include "core/render.hpp"
-#include "core/salida.hpp"
 #include "draw/dibujo.hpp"
+#include "record/estado.hpp"
+#include "record/salida.hpp"
+#include "render/render.hpp"
 #include "screens/comun.hpp"
 
 namespace brumelio {

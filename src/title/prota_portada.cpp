@@ -3,8 +3,8 @@
 #include "actors/lienzo.hpp"
 #include "actors/recogedor.hpp"
 #include "base/numeros.hpp"
-#include "core/estado.hpp"
 #include "draw/dibujo.hpp"
+#include "record/estado.hpp"
 
 namespace brumelio {
 

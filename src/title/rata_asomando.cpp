@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "base/numeros.hpp"
-#include "core/estado.hpp"
 #include "draw/dibujo.hpp"
+#include "record/estado.hpp"
 #include "title/escena.hpp"
 
 namespace brumelio {

@@ -4,9 +4,9 @@
 #include <variant>
 
 #include "audio/musica.hpp"
-#include "core/estado.hpp"
-#include "core/render.hpp"
-#include "core/salida.hpp"
+#include "record/estado.hpp"
+#include "record/salida.hpp"
+#include "render/render.hpp"
 #include "screens/comun.hpp"
 #include "screens/menu_dificultad.hpp"
 #include "title/portada.hpp"

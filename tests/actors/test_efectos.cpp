@@ -12,7 +12,7 @@
 #include "actors/nota_musical.hpp"
 #include "base/numeros.hpp"
 #include "comun.hpp"
-#include "core/salida.hpp"
+#include "record/salida.hpp"
 
 namespace brumelio {
 namespace {

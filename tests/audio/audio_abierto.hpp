@@ -8,8 +8,8 @@
 
 #include "audio/mezclador.hpp"
 #include "comun/juego_prueba.hpp"
-#include "core/estado.hpp"
-#include "core/salida.hpp"
+#include "record/estado.hpp"
+#include "record/salida.hpp"
 
 namespace brumelio {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/estado.hpp"
+#include "record/estado.hpp"
 
 namespace brumelio::prueba {
 

@@ -13,9 +13,9 @@
 #include <stdexcept>
 
 #include "base/reloj.hpp"
-#include "core/estado.hpp"
-#include "core/render.hpp"
 #include "draw/dibujo.hpp"
+#include "record/estado.hpp"
+#include "render/render.hpp"
 
 namespace brumelio::prueba {
 

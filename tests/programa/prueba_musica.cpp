@@ -16,8 +16,8 @@
 #include <string>
 
 #include "audio/musica.hpp"
-#include "core/estado.hpp"
-#include "core/salida.hpp"
+#include "record/estado.hpp"
+#include "record/salida.hpp"
 
 int main(int argc, char** argv) {
   using namespace brumelio;

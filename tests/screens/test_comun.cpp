@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "comun/pantalla_prueba.hpp"
-#include "core/estado.hpp"
 #include "draw/dibujo.hpp"
+#include "record/estado.hpp"
 
 namespace brumelio {
 namespace {

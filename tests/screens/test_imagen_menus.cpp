@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "comun/pantalla_prueba.hpp"
-#include "core/estado.hpp"
 #include "draw/dibujo.hpp"
+#include "record/estado.hpp"
 #include "screens/menu_dificultad.hpp"
 #include "screens/panel_menu.hpp"
 #include "screens/pausa.hpp"

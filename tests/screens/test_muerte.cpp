@@ -20,7 +20,7 @@
 #include "base/azar.hpp"
 #include "base/recursos.hpp"
 #include "comun/pantalla_prueba.hpp"
-#include "core/salida.hpp"
+#include "record/salida.hpp"
 #include "screens/muerte.hpp"
 
 namespace brumelio {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "comun/pantalla_prueba.hpp"
-#include "core/estado.hpp"
 #include "draw/dibujo.hpp"
+#include "record/estado.hpp"
 #include "texto_prueba.hpp"
 
 namespace brumelio {

@@ -11,8 +11,8 @@
 
 #include "comun/pantalla_prueba.hpp"
 #include "comun/pixeles_prueba.hpp"
-#include "core/estado.hpp"
 #include "draw/dibujo.hpp"
+#include "record/estado.hpp"
 
 namespace brumelio::prueba {
 

@@ -12,9 +12,9 @@
 
 #include "audio/mezclador.hpp"
 #include "comun/pantalla_prueba.hpp"
-#include "core/estado.hpp"
-#include "core/render.hpp"
 #include "draw/dibujo.hpp"
+#include "record/estado.hpp"
+#include "render/render.hpp"
 #include "title/intro.hpp"
 #include "title/portada.hpp"
 #include "title/titulo.hpp"

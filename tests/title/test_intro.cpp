@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "audio/mezclador.hpp"
-#include "core/render.hpp"
+#include "render/render.hpp"
 #include "title/comun.hpp"
 #include "title/intro.hpp"
 

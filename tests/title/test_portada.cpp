@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "audio/mezclador.hpp"
-#include "core/render.hpp"
+#include "render/render.hpp"
 #include "title/comun.hpp"
 #include "title/portada.hpp"
 #include "title/titulo.hpp"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "core/estado.hpp"
-#include "core/salida.hpp"
 #include "look/herramienta_nivel_png.hpp"
+#include "record/estado.hpp"
+#include "record/salida.hpp"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "core/arranque.hpp"
-#include "core/estado.hpp"
+#include "game/arranque.hpp"
+#include "record/estado.hpp"
 
 namespace programa {
 

@@ -18,12 +18,12 @@
 
 #include "actors/rata.hpp"
 #include "actors/recogedor.hpp"
-#include "core/bucle.hpp"
-#include "core/entrada.hpp"
-#include "core/final.hpp"
-#include "core/render.hpp"
-#include "core/salida.hpp"
+#include "game/bucle.hpp"
+#include "game/entrada.hpp"
+#include "game/final.hpp"
 #include "programa/sin_pantalla/juego_real.hpp"
+#include "record/salida.hpp"
+#include "render/render.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer's own count of the bytes the program holds (its allocator

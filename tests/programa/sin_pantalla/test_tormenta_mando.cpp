@@ -22,8 +22,8 @@
 #include "actors/rata.hpp"
 #include "actors/recogedor.hpp"
 #include "base/reloj.hpp"
-#include "core/bucle.hpp"
-#include "core/entrada.hpp"
+#include "game/bucle.hpp"
+#include "game/entrada.hpp"
 #include "programa/sin_pantalla/juego_real.hpp"
 #include "title/intro.hpp"
 

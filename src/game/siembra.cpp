@@ -1,0 +1,144 @@
+#include "game/siembra.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "actors/conejo.hpp"
+#include "actors/mensaje_flotante.hpp"
+#include "actors/rata.hpp"
+#include "actors/recogedor.hpp"
+#include "audio/musica.hpp"
+#include "base/azar.hpp"
+#include "level/camino.hpp"
+#include "level/mapa.hpp"
+#include "level/zona_alivio.hpp"
+#include "new_game/partida.hpp"
+#include "record/estado.hpp"
+
+namespace brumelio {
+
+namespace {
+
+constexpr int NIVELES_POR_RATA = 8;  // one more rat every eight levels
+constexpr Color COLOR_INVITACION{255, 255, 0};
+
+int distancia(int f1, int c1, int f2, int c2) { return std::abs(f1 - f2) + std::abs(c1 - c2); }
+
+// The collector's cell, from its pixel position.
+Celda celda_del_recogedor(const EstadoJuego& juego) {
+  return celda_de_punto(juego.recogedor->x, juego.recogedor->y);
+}
+
+}  // namespace
+
+VentanaVisible ventana_visible(int jug_f, int jug_c) {
+  return {jug_f - VIEW_H / 2, jug_f + VIEW_H / 2, jug_c - VIEW_W / 2, jug_c + VIEW_W / 2};
+}
+
+std::vector<Celda> tramo_de_siembra(const std::vector<Celda>& camino_total, int nivel, int FILAS, int COLS,
+                                    const VentanaVisible& ventana) {
+  std::vector<Celda> tramo = ultimos_consecutivos_sin_alivio(camino_total, LARGO_TRAMO, nivel, FILAS, COLS);
+  const bool todo_visible =
+      std::all_of(tramo.begin(), tramo.end(), [&](Celda k) { return ventana.dentro_visible(k.f, k.c); });
+  if (tramo.size() == LARGO_TRAMO && todo_visible) return tramo;
+
+  // Rebuilt from the whole route: its last window cells outside the zone.
+  tramo.clear();
+  for (auto it = camino_total.rbegin(); it != camino_total.rend() && tramo.size() < LARGO_TRAMO; ++it) {
+    if (ventana.dentro_visible(it->f, it->c) && !es_zona_alivio(it->f, it->c, nivel, FILAS, COLS))
+      tramo.push_back(*it);
+  }
+  std::reverse(tramo.begin(), tramo.end());
+  return tramo;
+}
+
+int ratas_del_nivel(int nivel, int ratas_iniciales) {
+  if (nivel % CADA_NIVEL_BONUS == 0) return 0;
+  return ratas_iniciales + nivel / NIVELES_POR_RATA;
+}
+
+std::optional<Celda> spawn_rata(const std::set<Celda>& accesibles, int jugador_f, int jugador_c, Azar& azar) {
+  // Counted first and drawn by position, so no list of candidates is made.
+  int64_t posibles = 0;
+  for (const Celda& k : accesibles)
+    if (distancia(k.f, k.c, jugador_f, jugador_c) >= DISTANCIA_MINIMA_RATA) ++posibles;
+  if (posibles > 0) {
+    int64_t elegida = azar.entero(0, posibles - 1);
+    for (const Celda& k : accesibles) {
+      if (distancia(k.f, k.c, jugador_f, jugador_c) < DISTANCIA_MINIMA_RATA) continue;
+      if (elegida-- == 0) return k;
+    }
+  }
+  // No cell far enough (no generated level comes to this): the farthest.
+  std::optional<Celda> lejana;
+  int mayor = -1;
+  for (const Celda& k : accesibles) {
+    const int d = distancia(k.f, k.c, jugador_f, jugador_c);
+    if (d > mayor) {
+      mayor = d;
+      lejana = k;
+    }
+  }
+  return lejana;
+}
+
+void paso_siembra(EstadoJuego& juego) {
+  if (juego.cagadas.empty()) inicio_de_nivel(juego);
+  Conejo& conejo = *juego.conejo;
+  conejo.update(juego, juego.MAPA, juego.ratas);
+  if (conejo.idx >= conejo.camino.size()) fin_de_siembra(juego);
+}
+
+void inicio_de_nivel(EstadoJuego& juego) {
+  if (!juego.camino_total) throw std::logic_error("a level starts without a route");
+  const std::vector<Celda>& camino = *juego.camino_total;
+  const Celda jugador = celda_del_recogedor(juego);
+  const VentanaVisible ventana = ventana_visible(jugador.f, jugador.c);
+  std::vector<Celda> tramo = tramo_de_siembra(camino, juego.nivel, juego.FILAS, juego.COLS, ventana);
+  // Never empty on a level that can be played: the collector's own cell
+  // lies in the window and outside the zone.
+  if (tramo.empty()) throw std::logic_error("the sowing stretch is empty");
+
+  const std::set<Celda> en_tramo(tramo.begin(), tramo.end());
+  for (const Celda& k : juego.acc) {
+    if (en_tramo.count(k)) continue;
+    if (juego.ES_BONUS || !es_zona_alivio(k.f, k.c, juego.nivel, juego.FILAS, juego.COLS))
+      juego.cagadas.insert(k);
+  }
+
+  const auto primera = std::find(camino.begin(), camino.end(), tramo.front());
+  const Celda inicio = primera != camino.begin() ? *(primera - 1) : tramo.front();
+  Conejo& conejo = *juego.conejo;
+  conejo.f = inicio.f;
+  conejo.c = inicio.c;
+  const Pixel centro = centro_de_celda(inicio);
+  conejo.x = centro.x;
+  conejo.y = centro.y;
+  conejo.camino = std::move(tramo);
+  conejo.idx = 0;
+  conejo.ruta_actual.clear();
+
+  reproducir_musica_para_nivel(juego, juego.nivel);
+}
+
+void fin_de_siembra(EstadoJuego& juego) {
+  juego.estado = Estado::LIMPIANDO;
+  juego.ratas.clear();
+  if (juego.nivel % CADA_NIVEL_BONUS == 0) {
+    juego.MENSAJES.emplace_back(juego, "¡Come hasta hartarte!", GAME_W / 2, GAME_H / 2, COLOR_INVITACION,
+                                ModoTexto::central);
+    return;
+  }
+  const Celda jugador = celda_del_recogedor(juego);
+  const int num_ratas = ratas_del_nivel(juego.nivel, juego.ratas_iniciales);
+  for (int i = 0; i < num_ratas; ++i) {
+    // Each rat's cell is drawn anew: two may share one.
+    const std::optional<Celda> k = spawn_rata(juego.acc, jugador.f, jugador.c, juego.azar);
+    if (!k) break;  // nowhere to stand
+    juego.ratas.push_back(std::make_unique<Rata>(juego, juego.nivel, std::vector<Celda>{*k}));
+  }
+}
+
+}  // namespace brumelio

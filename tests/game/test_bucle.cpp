@@ -1,0 +1,261 @@
+// The main loop: frame time, events, the controller, the notes, the pause.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "game/bucle.hpp"
+#include "game/entrada.hpp"
+#include "partida_prueba.hpp"
+
+namespace brumelio {
+namespace {
+
+using prueba::ConJuego;
+using prueba::Salida;
+
+// ---- the controller ----
+
+TEST(DireccionMando, ElHatGanaYElStickTieneZonaMuerta) {
+  const struct {
+    LecturaMando m;
+    double jx, jy;
+  } casos[] = {
+      {{0, 0, 0.0, 0.0}, 0, 0},           {{0, 0, 0.2, -0.2}, 0, 0},       // exactly 0.2 counts as centred
+      {{0, 0, 0.21, -0.21}, 0.21, -0.21}, {{0, 0, -0.5, 1.0}, -0.5, 1.0},  // hat centred: the stick
+      {{1, 0, -0.5, 0.7}, 1, 0.7},  // hat right beats the stick on x only
+      {{0, 1, 0.9, 0.9}, 0.9, -1},  // hat up: jy -1 (the collector goes up)
+      {{0, -1, 0.0, -0.9}, 0, 1},   // hat down
+      {{-1, -1, 0.3, 0.3}, -1, 1},
+  };
+  for (const auto& k : casos) {
+    const Direccion2 d = direccion_mando(k.m);
+    EXPECT_EQ(d.jx, k.jx) << k.m.hat_x << " " << k.m.eje_x;
+    EXPECT_EQ(d.jy, k.jy) << k.m.hat_y << " " << k.m.eje_y;
+  }
+}
+
+// Virtual controllers on the media layer: what the real input reads of one.
+class MandoVirtual : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(SDL_Init(SDL_INIT_JOYSTICK), 0) << SDL_GetError(); }
+  void TearDown() override { SDL_Quit(); }
+  // A controller with `ejes` axes and `hats` hats, opened.
+  SDL_Joystick* conectar(int ejes, int hats) {
+    const int i = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, ejes, 10, hats);
+    EXPECT_GE(i, 0) << SDL_GetError();
+    SDL_Joystick* j = SDL_JoystickOpen(i);
+    EXPECT_NE(j, nullptr) << SDL_GetError();
+    return j;
+  }
+};
+
+TEST_F(MandoVirtual, SinHatOSinEjesCuentaComoCentrado) {
+  SDL_Joystick* sin_hat = conectar(2, 0);
+  SDL_JoystickSetVirtualAxis(sin_hat, 0, -16384);
+  SDL_JoystickSetVirtualAxis(sin_hat, 1, 32767);
+  SDL_JoystickUpdate();
+  LecturaMando m = leer_mando(sin_hat);
+  EXPECT_EQ(m.hat_x, 0);
+  EXPECT_EQ(m.hat_y, 0);
+  EXPECT_NEAR(m.eje_x, -0.5, 1e-4);
+  EXPECT_EQ(m.eje_y, 1.0);
+  Direccion2 d = direccion_mando(m);
+  EXPECT_NEAR(d.jx, -0.5, 1e-4);
+  EXPECT_EQ(d.jy, 1.0);
+
+  SDL_Joystick* sin_ejes = conectar(0, 1);
+  SDL_JoystickSetVirtualHat(sin_ejes, 0, SDL_HAT_LEFTUP);
+  SDL_JoystickUpdate();
+  m = leer_mando(sin_ejes);
+  d = direccion_mando(m);
+  EXPECT_EQ(d.jx, -1);
+  EXPECT_EQ(d.jy, -1);
+  EXPECT_EQ(m.eje_x, 0.0);
+  EXPECT_EQ(m.eje_y, 0.0);
+
+  SDL_Joystick* un_eje = conectar(1, 0);
+  SDL_JoystickSetVirtualAxis(un_eje, 0, 32767);
+  SDL_JoystickUpdate();
+  m = leer_mando(un_eje);
+  EXPECT_EQ(m.eje_x, 1.0);
+  EXPECT_EQ(m.eje_y, 0.0);
+
+  EXPECT_EQ(leer_mando(nullptr).eje_x, 0.0);
+  for (SDL_Joystick* j : {sin_hat, sin_ejes, un_eje}) SDL_JoystickClose(j);
+}
+
+// ---- events ----
+
+SDL_Event tecla(SDL_Keycode k, bool repite = false) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = k;
+  e.key.repeat = repite;
+  return e;
+}
+SDL_Event boton(int b) {
+  SDL_Event e{};
+  e.type = SDL_JOYBUTTONDOWN;
+  e.jbutton.button = Uint8(b);
+  return e;
+}
+SDL_Event salir() {
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  return e;
+}
+
+using Bucle = ConJuego;
+
+TEST_F(Bucle, BotonesDePausaSeisANueve) {
+  nueva_partida();
+  for (int b = 0; b < 16; ++b) {
+    const int antes = llamadas.pausa;
+    manejar_evento(*juego, boton(b));
+    EXPECT_EQ(llamadas.pausa - antes, b >= 6 && b <= 9 ? 1 : 0) << "button " << b;
+  }
+  manejar_evento(*juego, tecla(SDLK_ESCAPE));
+  EXPECT_EQ(llamadas.pausa, 5);
+  manejar_evento(*juego, tecla(SDLK_ESCAPE, true));  // a held key's repeat
+  manejar_evento(*juego, tecla(SDLK_p));
+  EXPECT_EQ(llamadas.pausa, 5);
+}
+
+TEST_F(Bucle, HatYEjesPorEventos) {
+  SDL_Event e{};
+  e.type = SDL_JOYHATMOTION;
+  e.jhat.value = SDL_HAT_UP;
+  manejar_evento(*juego, e);
+  EXPECT_EQ(juego->jx, 0);
+  EXPECT_EQ(juego->jy, -1);
+  e.jhat.value = SDL_HAT_CENTERED;
+  manejar_evento(*juego, e);
+  EXPECT_EQ(juego->jy, 0);
+
+  SDL_Event a{};
+  a.type = SDL_JOYAXISMOTION;
+  const struct {
+    int eje;
+    Sint16 valor;
+    double jx, jy;
+  } casos[] = {
+      {0, 6553, 0, 0},               // 0.19998: dead
+      {0, 6882, 6882 / 32767.0, 0},  // 0.21
+      {1, -32767, 6882 / 32767.0, -1},
+      {2, 32767, 6882 / 32767.0, -1},  // other axes are ignored
+      {0, -6553, 0, -1},
+  };
+  for (const auto& k : casos) {
+    a.jaxis.axis = Uint8(k.eje);
+    a.jaxis.value = k.valor;
+    manejar_evento(*juego, a);
+    EXPECT_EQ(juego->jx, k.jx) << k.eje << " " << k.valor;
+    EXPECT_EQ(juego->jy, k.jy) << k.eje << " " << k.valor;
+  }
+}
+
+TEST_F(Bucle, DosSalidasEnUnLoteLaPrimeraTermina) {
+  nueva_partida();
+  for (SDL_Event e : {salir(), salir(), tecla(SDLK_ESCAPE)}) ASSERT_EQ(SDL_PushEvent(&e), 1);
+  try {
+    manejar_eventos(*juego);
+    FAIL() << "the quit request did not end the program";
+  } catch (const Salida& s) {
+    EXPECT_EQ(s.codigo, 0);
+  }
+  EXPECT_EQ(llamadas.pausa, 0);  // nothing after the first quit ran
+}
+
+TEST_F(Bucle, ElMandoAbiertoMandaSobreLosEventos) {
+  nueva_partida();
+  SDL_Event e{};
+  e.type = SDL_JOYHATMOTION;
+  e.jhat.value = SDL_HAT_LEFT;
+  SDL_PushEvent(&e);
+  entrada.mando_ = LecturaMando{0, 0, 0.5, 0.0};
+  fotograma(*juego, entrada);
+  EXPECT_EQ(juego->jx, 0.5);
+  EXPECT_EQ(juego->jy, 0.0);
+  // Without a controller the events alone set the direction, and it stays.
+  entrada.mando_.reset();
+  SDL_PushEvent(&e);
+  fotograma(*juego, entrada);
+  EXPECT_EQ(juego->jx, -1);
+  fotograma(*juego, entrada);
+  EXPECT_EQ(juego->jx, -1);
+}
+
+TEST_F(Bucle, TiempoDelFotograma) {
+  nueva_partida();
+  fotograma(*juego, entrada);
+  const double t0 = juego->t_parpadeo;
+  reloj->avanzar(500);  // a long stay somewhere, say a screen
+  fotograma(*juego, entrada);
+  EXPECT_DOUBLE_EQ(juego->dt, 0.5);
+  EXPECT_DOUBLE_EQ(juego->t_parpadeo, t0 + 0.5);
+  const uint32_t antes = reloj->ahora;
+  fotograma(*juego, entrada);  // a quick frame waits for its 1/60 s
+  EXPECT_GE(reloj->ahora - antes, 16u);
+  EXPECT_LE(reloj->ahora - antes, 17u);
+  EXPECT_NEAR(juego->dt, 1.0 / 60, 0.001);
+}
+
+TEST_F(Bucle, PausaContinuarSigueSembrandoEnElMismoFotograma) {
+  nueva_partida();
+  fotograma(*juego, entrada);
+  const size_t idx = juego->conejo->idx;
+  const double x = juego->conejo->x, y = juego->conejo->y;
+  SDL_Event e = tecla(SDLK_ESCAPE);
+  SDL_PushEvent(&e);
+  fotograma(*juego, entrada);
+  EXPECT_EQ(llamadas.pausa, 1);
+  EXPECT_EQ(juego->estado, Estado::SEMBRANDO);
+  // The rabbit took its step of this frame after the pause.
+  EXPECT_TRUE(juego->conejo->idx > idx || juego->conejo->x != x || juego->conejo->y != y);
+}
+
+TEST_F(Bucle, PausaMenuVuelveAlTituloYEmpiezaOtraPartida) {
+  ir_a_nivel(4);
+  ASSERT_TRUE(sembrar());
+  juego->recogedor->score = 1230;
+  juego->NOTAS.emplace_back(juego->azar, 100, 100);
+  juego->MENSAJES.emplace_back(*juego, "VIDA EXTRA", 448, 336);
+  juego->HIGHSCORES.push_back({"XYZ", 900, 3, "NORMAL"});
+  llamadas.respuesta_pausa = "menu";
+  SDL_Event e = tecla(SDLK_ESCAPE);
+  SDL_PushEvent(&e);
+  fotograma(*juego, entrada);
+  EXPECT_EQ(llamadas.titulo, 1);
+  EXPECT_EQ(llamadas.iniciales, 0);  // the pause's road skips the top ten
+  ASSERT_EQ(juego->HIGHSCORES.size(), 1u);
+  // The same frame went on with the new game's first sowing frame.
+  EXPECT_EQ(juego->estado, Estado::SEMBRANDO);
+  EXPECT_EQ(juego->nivel, 1);
+  EXPECT_FALSE(juego->cagadas.empty());
+  EXPECT_EQ(juego->recogedor->score, 0);
+  EXPECT_EQ(juego->recogedor->x, 42.0);
+  EXPECT_TRUE(juego->ratas.empty());
+  EXPECT_TRUE(juego->NOTAS.empty());
+  EXPECT_TRUE(juego->MENSAJES.empty());
+  EXPECT_EQ(juego->off_x, 0.0);
+}
+
+// ---- notes ----
+
+TEST_F(Bucle, UnaNotaSeVaEnSuActualizacion85) {
+  juego->NOTAS.emplace_back(juego->azar, 100, 100);
+  for (int i = 1; i <= 84; ++i) {
+    mover_notas(*juego);
+    ASSERT_EQ(juego->NOTAS.size(), 1u) << i;
+  }
+  EXPECT_EQ(juego->NOTAS.front().alpha, 3);
+  juego->NOTAS.emplace_back(juego->azar, 50, 50);  // a younger one stays
+  mover_notas(*juego);
+  ASSERT_EQ(juego->NOTAS.size(), 1u);
+  EXPECT_EQ(juego->NOTAS.front().t, 1);
+}
+
+}  // namespace
+}  // namespace brumelio
