@@ -72,7 +72,7 @@ class Conejo {
   double vx = 0.0;  // hunting velocity, pixels per second
   double vy = 0.0;
   int anim_frame = 0;            // pose of the figure
-  double berserker_timer = 0.0;  // kept by the game core
+  double berserker_timer = 0.0;  // kept by play
 
  private:
   mutable Lienzo temp_;

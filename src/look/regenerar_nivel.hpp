@@ -6,7 +6,8 @@
 //      media layer by construir_mapa_nivel (level/nivel.hpp);
 //   2. the level look: the floor and wall textures and the level picture,
 //      painted from the finished map.
-// The game core lays the rabbit's route over acc right after the rebuild.
+// Whoever rebuilds a level for play lays the rabbit's route over acc right
+// after.
 
 #include <set>
 #include <vector>
