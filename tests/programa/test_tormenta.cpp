@@ -179,7 +179,6 @@ class TormentaX {
           esperar(cambia(v));
           break;
         case Vista::Juego:
-          if (meta == Vista::Juego) return true;
           // Every other screen it steers to lies beyond the pause. Yellow
           // where the pause's title goes may be the collector: a step aside
           // (the menus take no Left or Right).

@@ -43,6 +43,7 @@
 #include "core/jugada.hpp"
 #include "programa/sin_pantalla/juego_real.hpp"
 #include "programa/tormenta.hpp"
+#include "screens/tabla_records.hpp"
 #include "title/intro.hpp"
 
 namespace programa {
@@ -62,9 +63,9 @@ constexpr long LIMITE_GUIADO = 6000;
 // second of scripted time, at most fifteen rounds.
 constexpr long ESPERAS_POR_TECLA_DE_SALIDA = 20;
 constexpr long TECLAS_DE_SALIDA_MAX = 60;
-// Real time the game may go without waiting before it counts as stuck: far
-// beyond the longest pass measured (a level built under the sanitizers on a
-// loaded machine takes a few seconds).
+// Real time the game may go without waiting before it counts as stuck: some
+// hundreds of times the longest pass measured under the sanitizers on two
+// busy cores (a fifth of a second).
 constexpr auto ATASCO = std::chrono::seconds(60);
 
 // The kinds of screen the storm answers for, in the order of their turns.
@@ -152,7 +153,7 @@ class Tormenta {
         break;
       case INICIALES:
         // A score that enters the top ten, whatever the table holds.
-        if (int(j_.HIGHSCORES.size()) >= 10) r.score = std::max(r.score, j_.HIGHSCORES.back().puntos + 1);
+        if (int(j_.HIGHSCORES.size()) >= MAX_HIGHSCORES) r.score = std::max(r.score, j_.HIGHSCORES.back().puntos + 1);
         [[fallthrough]];
       case GAME_OVER:
         r.vidas = 1;
@@ -178,8 +179,6 @@ class Tormenta {
     }
     std::erase(debidos_, t);
   }
-
-  bool guiando() const { return objetivo_.has_value(); }
 
  private:
   static int64_t ms_reales() {
