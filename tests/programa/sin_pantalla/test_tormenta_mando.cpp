@@ -398,7 +398,8 @@ TEST(TormentaConMando, CadaPantallaAguantaYLuegoSaleConEscape) {
 #if !defined(__SANITIZE_ADDRESS__)
   // The optimised build runs the storm under X instead, unless asked.
   if (!veces && !std::getenv("BRUMELIO_TORMENTA_SEMILLA"))
-    GTEST_SKIP() << "SKIPPED: this storm runs in the sanitizer pass (or with BRUMELIO_TORMENTA_VECES)";
+    GTEST_SKIP() << "SKIPPED: this storm runs in the sanitizer pass, or when BRUMELIO_TORMENTA_VECES or "
+                    "BRUMELIO_TORMENTA_SEMILLA asks for it";
 #endif
   anunciar_semilla("storm with a controller", semilla);
   SCOPED_TRACE("seed " + std::to_string(semilla.valor) + " (BRUMELIO_TORMENTA_SEMILLA=" +
