@@ -2,7 +2,7 @@
 # make test  installs what is missing, builds everything and runs every test,
 #            then again with AddressSanitizer and UndefinedBehaviorSanitizer,
 #            and the tests where threads meet with ThreadSanitizer
-# make tormenta  ten minutes of random input on the real game (two storms)
+# make tormenta  the two random-input storms on the real game, ten times longer, fresh seeds
 
 BUILD     := build
 BUILD_SAN := build-san
@@ -62,10 +62,12 @@ probar-tsan: compilar $(BUILD_TSAN)/build.ninja
 
 test: probar probar-san probar-tsan
 
-# The two input storms on the real game, under X and with a controller, for
-# ten minutes each, side by side (`make test` runs each for one minute).
+# The two input storms on the real game, under X and with a controller, side
+# by side, each ten times as long as in `make test` and from a fresh seed it
+# prints (BRUMELIO_TORMENTA_SEMILLA=N make tormenta replays seed N).
 tormenta: compilar
-	cd $(BUILD) && BRUMELIO_TORMENTA_SEGUNDOS=600 ctest --output-on-failure -j 2 -R '^Tormenta'
+	cd $(BUILD) && BRUMELIO_TORMENTA_VECES=10 BRUMELIO_TORMENTA_SEMILLA=$${BRUMELIO_TORMENTA_SEMILLA:-azar} \
+	  ctest --output-on-failure -j 2 -R '^Tormenta'
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_TSAN)

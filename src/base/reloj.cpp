@@ -114,8 +114,10 @@ void RelojAcompasado::esperar(uint32_t ms) {
   }
   fines_.erase(marca);
   // Woken by the time, it runs until its next wait and the loop waits for
-  // it; let go, it is on its way out and runs beside the loop.
-  if (!soltado) despiertos_.insert(yo);
+  // it; let go, it is on its way out and runs beside the loop. Told to stop
+  // while asleep, it is let go too, even when the time woke it before it
+  // looked: it will not sleep here again.
+  if (!soltado && en_marcha_()) despiertos_.insert(yo);
   cambio_.notify_all();
 }
 
