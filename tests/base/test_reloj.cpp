@@ -211,6 +211,33 @@ TEST(RelojAcompasado, UnHiloParadoQueDespiertaPorLaHoraNoDetieneAlBucle) {
   EXPECT_EQ(r.ticks(), 1010u);
 }
 
+// Told to stop while asleep, a thread that the time wakes before it has
+// seen it was told (here it never sees it on the clock) goes its way
+// without sleeping again: the loop does not wait for it.
+TEST(RelojAcompasado, UnHiloParadoQueNuncaLoVeEnElRelojNoDetieneAlBucle) {
+  RelojAcompasado r(1000);
+  const auto bucle = std::this_thread::get_id();
+  std::atomic<bool> sigue{true};
+  r.en_marcha = [&] { return std::this_thread::get_id() != bucle || sigue.load(); };
+  std::atomic<int> pasos{0};
+  std::thread t([&] {
+    while (sigue) {
+      r.esperar(5);
+      ++pasos;
+    }
+  });
+  bool recien = true;
+  r.acompanado = [&] { return recien; };
+  r.esperar(0);  // until it sleeps
+  recien = false;
+  sigue = false;
+  r.esperar(10);  // wakes it at 1005
+  t.join();
+  EXPECT_EQ(pasos, 1);
+  EXPECT_EQ(r.ticks(), 1010u);
+  EXPECT_EQ(r.atascos(), 0);
+}
+
 // A thread that wakes and never sleeps again holds the loop only so long.
 TEST(RelojAcompasado, UnHiloQueNoVuelveADormirNoCuelgaElBucle) {
   RelojAcompasado r;
