@@ -2,7 +2,7 @@
 # make test  installs what is missing, builds everything and runs every test,
 #            then again with AddressSanitizer and UndefinedBehaviorSanitizer,
 #            and the tests where threads meet with ThreadSanitizer
-# make tormenta  ten minutes of random input on the real game (two storms)
+# make tormenta  the two random-input storms on the real game, ten times longer, fresh seeds
 # make capturas  the README's two pictures, taken anew from the real game
 
 BUILD     := build
@@ -51,22 +51,30 @@ probar-san: compilar-san
 	  ctest --output-on-failure -j $(JOBS)
 
 # Only the tests where threads meet, and only their programs: the whistle
-# thread, the scripted clocks it sleeps on, the scaler's thread team and the
-# shared random generator.
-PRUEBAS_TSAN := pruebas_audio pruebas_base pruebas_draw
-REGEX_TSAN   := ^(Silbido[A-Za-z]*|RelojGuiado|RelojFalso|Azar|Escala)\.
+# thread alone and beside the game's loop (the play tests of the carrot, the
+# hunt and the whistle, a shorter whole game, the shutdown that stops it),
+# the scripted clocks it sleeps on, the scaler's thread team and the shared
+# random generator. The media libraries are not built with the checker:
+# what they do inside checks nothing (their copies of whole pictures would
+# make play three times slower), and every meeting of the game's own
+# threads is still seen.
+PRUEBAS_TSAN := pruebas_audio pruebas_base pruebas_draw pruebas_game pruebas_record
+REGEX_TSAN   := ^((Silbido[A-Za-z]*|RelojGuiado|RelojFalso|RelojAcompasado|Azar|Escala|ConSilbido)\.|Jugada\.[A-Za-z0-9_]*(Zanahoria|Caza|Silbido)|Terminar\.CierraTodoYSaleConSuCodigo$$|PartidaEntera\.DelTituloAlNivelCincoYSeisYVueltaAlTitulo$$)
 
 probar-tsan: compilar $(BUILD_TSAN)/build.ninja
 	cmake --build $(BUILD_TSAN) -j $(JOBS) $(addprefix --target ,$(PRUEBAS_TSAN))
-	cd $(BUILD_TSAN) && $(HEADLESS) TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+	cd $(BUILD_TSAN) && $(HEADLESS) \
+	  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1 \
 	  ctest --output-on-failure -j $(JOBS) -R '$(REGEX_TSAN)'
 
 test: probar probar-san probar-tsan
 
-# The two input storms on the real game, under X and with a controller, for
-# ten minutes each, side by side (`make test` runs each for one minute).
+# The two input storms on the real game, under X and with a controller, side
+# by side, each ten times as long as in `make test` and from a fresh seed it
+# prints (BRUMELIO_TORMENTA_SEMILLA=N make tormenta replays seed N).
 tormenta: compilar
-	cd $(BUILD) && BRUMELIO_TORMENTA_SEGUNDOS=600 ctest --output-on-failure -j 2 -R '^Tormenta'
+	cd $(BUILD) && BRUMELIO_TORMENTA_VECES=10 BRUMELIO_TORMENTA_SEMILLA=$${BRUMELIO_TORMENTA_SEMILLA:-azar} \
+	  ctest --output-on-failure -j 2 -R '^Tormenta'
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_TSAN)

@@ -62,13 +62,13 @@ namespace {
 // The thread body. It touches only the flag, the random generator, the clock
 // and the mixer; the shutdown path clears the flag and joins this thread
 // before it closes the mixer, so no mixer call comes after that.
-void loop(EstadoJuego& juego) {
+void loop(EstadoJuego& juego, std::vector<double> melodia) {
   const int canal = juego.canal_silbido;
   Reloj& reloj = *juego.reloj;
   Sonido sonando;  // the note on the channel, kept alive until replaced there
   try {
     while (juego.silbido_activo) {
-      for (double freq : generar_melodia(juego.azar)) {
+      for (double freq : melodia) {
         if (!juego.silbido_activo) break;
         Sonido snd = generar_seno(freq);
         if (canal < 0) throw ErrorAudio("no hay canal para el silbido");
@@ -85,6 +85,7 @@ void loop(EstadoJuego& juego) {
           if (falta > 0) reloj.esperar(static_cast<uint32_t>(falta));
         }
       }
+      if (juego.silbido_activo) melodia = generar_melodia(juego.azar);
     }
   } catch (const std::exception& e) {
     std::cerr << "Error en el silbido: " << e.what() << std::endl;
@@ -110,7 +111,10 @@ void reproducir_silbido_async(EstadoJuego& juego) {
     juego.hilo_silbido.join();
     juego.silbido_activo = true;
   }
-  juego.hilo_silbido = std::thread(loop, std::ref(juego));
+  // The first tune is drawn here, on the caller's thread: the frame that
+  // starts the whistle goes on drawing from the same generator, and the
+  // order of the draws must not depend on which thread runs first.
+  juego.hilo_silbido = std::thread(loop, std::ref(juego), generar_melodia(juego.azar));
 }
 
 }  // namespace brumelio

@@ -71,6 +71,12 @@ void RelojAcompasado::esperar(uint32_t ms) {
   if (yo == bucle_) {
     std::unique_lock<std::mutex> l(m_);
     auto listo = [&] {
+      // Told to stop, the others are on their way out and run beside the
+      // loop, even one the time woke before it saw it was told.
+      if (!en_marcha_()) {
+        despiertos_.clear();
+        return true;
+      }
       if (!quietos()) return false;
       if (!acompanado || !acompanado()) return true;
       return !fines_.empty();  // the thread due here sleeps
@@ -92,7 +98,9 @@ void RelojAcompasado::esperar(uint32_t ms) {
         cambio_.wait_for(l, std::chrono::milliseconds(1));
       }
       if (ahora_ >= fin) break;
-      ahora_ = fines_.empty() ? fin : std::min(fin, *fines_.begin());
+      // Past the ends already reached: a thread let go may not have left yet.
+      const auto siguiente = fines_.upper_bound(ahora_);
+      ahora_ = siguiente == fines_.end() ? fin : std::min(fin, *siguiente);
       movido_.notify_all();
     }
     l.unlock();
@@ -114,8 +122,10 @@ void RelojAcompasado::esperar(uint32_t ms) {
   }
   fines_.erase(marca);
   // Woken by the time, it runs until its next wait and the loop waits for
-  // it; let go, it is on its way out and runs beside the loop.
-  if (!soltado) despiertos_.insert(yo);
+  // it; let go, it is on its way out and runs beside the loop. Told to stop
+  // while asleep, it is let go too, even when the time woke it before it
+  // looked: it will not sleep here again.
+  if (!soltado && en_marcha_()) despiertos_.insert(yo);
   cambio_.notify_all();
 }
 

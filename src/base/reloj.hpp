@@ -95,7 +95,8 @@ class RelojAcompasado final : public Reloj {
 
   // Read from any thread: while it holds, other threads sleep here in step;
   // once it fails, their waits return at once (a thread told to stop must
-  // not sleep on while the loop joins it). Unset, it always holds.
+  // not sleep on while the loop joins it) and the loop waits for none of
+  // them. Unset, it always holds.
   std::function<bool()> en_marcha;
   // Read on the loop's thread only: another thread is due to sleep here
   // (just started, it has not slept yet); the loop's wait waits for it too.

@@ -179,6 +179,65 @@ TEST(RelojAcompasado, ElOtroHiloVaAlPasoDelBucle) {
   EXPECT_EQ(r.atascos(), 0);
 }
 
+// A thread told to stop while asleep is let go even when the loop moves the
+// time past its end before it has looked: woken by the time, it stops and
+// never sleeps again, and the loop must not wait for it. The loop's first
+// look before it moves the time (acompanado) is where the thread would see
+// the stop: it sees it only from there on.
+TEST(RelojAcompasado, UnHiloParadoQueDespiertaPorLaHoraNoDetieneAlBucle) {
+  RelojAcompasado r(1000);
+  std::atomic<bool> sigue{true}, mirado{false};
+  r.en_marcha = [&] { return sigue || !mirado; };
+  std::atomic<int> vueltas{0};
+  std::thread t([&] {
+    while (sigue) {
+      r.esperar(5);
+      ++vueltas;
+    }
+  });
+  bool recien = true;
+  r.acompanado = [&] { return recien; };
+  r.esperar(0);  // until it sleeps, due at 1005
+  recien = false;
+  sigue = false;
+  r.acompanado = [&] {
+    mirado = true;
+    return false;
+  };
+  r.esperar(10);
+  t.join();
+  EXPECT_EQ(vueltas, 1);  // woken by the time at 1005, not let go while asleep
+  EXPECT_EQ(r.atascos(), 0);
+  EXPECT_EQ(r.ticks(), 1010u);
+}
+
+// Told to stop while asleep, a thread that the time wakes before it has
+// seen it was told (here it never sees it on the clock) goes its way
+// without sleeping again: the loop does not wait for it.
+TEST(RelojAcompasado, UnHiloParadoQueNuncaLoVeEnElRelojNoDetieneAlBucle) {
+  RelojAcompasado r(1000);
+  const auto bucle = std::this_thread::get_id();
+  std::atomic<bool> sigue{true};
+  r.en_marcha = [&] { return std::this_thread::get_id() != bucle || sigue.load(); };
+  std::atomic<int> pasos{0};
+  std::thread t([&] {
+    while (sigue) {
+      r.esperar(5);
+      ++pasos;
+    }
+  });
+  bool recien = true;
+  r.acompanado = [&] { return recien; };
+  r.esperar(0);  // until it sleeps
+  recien = false;
+  sigue = false;
+  r.esperar(10);  // wakes it at 1005
+  t.join();
+  EXPECT_EQ(pasos, 1);
+  EXPECT_EQ(r.ticks(), 1010u);
+  EXPECT_EQ(r.atascos(), 0);
+}
+
 // A thread that wakes and never sleeps again holds the loop only so long.
 TEST(RelojAcompasado, UnHiloQueNoVuelveADormirNoCuelgaElBucle) {
   RelojAcompasado r;

@@ -1,17 +1,19 @@
 #pragma once
 // A game ready to play headless: the media layer on its dummy drivers, a
-// window of 1008 x 672, the caption fonts, scripted time, a seeded random
-// generator and a fixed maze key, the sounds counted instead of played, and
-// the screens of play replaced by scripted ones that count their calls. The
-// exit throws Salida.
+// window of 1008 x 672, the caption fonts, scripted time that a whistle
+// keeps in step with, a seeded random generator and a fixed maze key, the
+// sounds counted instead of played, and the screens of play replaced by
+// scripted ones that count their calls. The exit throws Salida.
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "actors/conejo.hpp"
@@ -22,6 +24,7 @@
 #include "audio/efectos.hpp"
 #include "audio/mezclador.hpp"
 #include "base/recursos.hpp"
+#include "base/reloj.hpp"
 #include "comun/juego_prueba.hpp"
 #include "game/bucle.hpp"
 #include "game/entrada.hpp"
@@ -42,6 +45,41 @@ class EntradaGuion final : public Entrada {
   std::optional<LecturaMando> mando_;
 };
 
+// Hooks `reloj` to the record's whistle: a whistle told to stop must not
+// sleep on while it is joined, and one just started is waited for until it
+// sleeps.
+inline void al_paso_del_silbido(RelojAcompasado& reloj, EstadoJuego& j) {
+  reloj.en_marcha = [&j] { return j.silbido_activo.load(); };
+  reloj.acompanado = [&j] { return j.silbido_activo && j.hilo_silbido.joinable(); };
+}
+
+// The play fixture's time. The test's own thread reads and moves `falso`,
+// as it would a RelojFalso alone. The whistle thread sleeps on a clock of
+// its own that each of the test thread's waits moves on by as much, in
+// step: so a whistle never moves the test's time, and plays (and draws its
+// melodies from the shared generator) only inside those waits, however fast
+// or slow the machine.
+class RelojJugada final : public Reloj {
+ public:
+  explicit RelojJugada(EstadoJuego& j) { al_paso_del_silbido(silbido_, j); }
+  uint32_t ticks() override { return del_test() ? falso.ticks() : silbido_.ticks(); }
+  void esperar(uint32_t ms) override {
+    silbido_.esperar(ms);
+    if (del_test()) falso.esperar(ms);
+  }
+  // Times the test thread gave up waiting for a whistle that stopped
+  // sleeping without being told to.
+  int atascos() { return silbido_.atascos(); }
+
+  RelojFalso falso;
+
+ private:
+  bool del_test() const { return std::this_thread::get_id() == test_; }
+
+  const std::thread::id test_ = std::this_thread::get_id();
+  RelojAcompasado silbido_;  // made on the test's thread: its waits move it
+};
+
 // What the scripted screens saw.
 struct Llamadas {
   int pausa = 0, muerte = 0, resumen = 0, iniciales = 0, titulo = 0;
@@ -52,18 +90,20 @@ struct Llamadas {
 
 class ConJuego : public ::testing::Test {
  protected:
+  static constexpr uint64_t SEMILLA = 7;  // of the general generator
+
   void SetUp() override {
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
     ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
     juego = std::make_unique<EstadoJuego>();
     EstadoJuego& j = *juego;
     reemplazar_salida(j);
-    j.azar.sembrar(7);
+    j.azar.sembrar(SEMILLA);
     j.clave_mapa = CLAVE_PRUEBA;
-    auto falso = std::make_unique<RelojFalso>();
-    reloj = falso.get();
+    auto jugada = std::make_unique<RelojJugada>(j);
+    reloj = &jugada->falso;
     reloj->ahora = 1000;
-    j.reloj = std::move(falso);
+    j.reloj = std::move(jugada);
     j.clock.reiniciar(*j.reloj);
     j.altavoz = {[this](const Sonido& s) { sonidos.push_back(s.get()); },
                  [this](int c) { callados.push_back(c); }};
@@ -164,7 +204,7 @@ class ConJuego : public ::testing::Test {
   }
 
   std::unique_ptr<EstadoJuego> juego;
-  RelojFalso* reloj = nullptr;
+  RelojFalso* reloj = nullptr;  // the test's time, as the game's loop reads it
   EntradaGuion entrada;
   Llamadas llamadas;
   std::vector<const Mix_Chunk*> sonidos;  // every effect played, in order

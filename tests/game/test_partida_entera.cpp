@@ -3,12 +3,16 @@
 // sowing, the pickups, the carrots of levels 5 and 10 with their berserk
 // hunts, the bonus level 11), then walks into the rats until the game is
 // lost, enters its initials and is back at the title screen, which starts
-// the next game.
+// the next game. A shorter game, the first carrot's level and the next, is
+// the one the thread checker plays.
 //
-// Time is scripted: every wait of any loop moves the fake clock on and
-// queues a Return, which the screens take as their key press (the title
-// opens its menu, the menu confirms, the summary and the game-over screen
-// close, the initials are confirmed) and play ignores.
+// Time is scripted and shared with the whistle thread: the test's own waits
+// move it on, the whistle keeps in step with them, and after each wait a
+// Return is queued from the test's thread, which the screens take as their
+// key press (the title opens its menu, the menu confirms, the summary and
+// the game-over screen close, the initials are confirmed) and play ignores.
+// With the generator seeded and the maze key fixed, a game repeats draw for
+// draw.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -16,7 +20,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iostream>
 #include <limits>
+#include <map>
 #include <set>
 
 #include "game/final.hpp"
@@ -33,20 +39,6 @@ namespace brumelio {
 namespace {
 
 using prueba::ConJuego;
-
-class RelojGuion final : public Reloj {
- public:
-  uint32_t ticks() override { return ahora; }
-  void esperar(uint32_t ms) override {
-    ahora += ms;
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = SDLK_RETURN;
-    e.key.keysym.scancode = SDL_SCANCODE_RETURN;
-    SDL_PushEvent(&e);
-  }
-  uint32_t ahora = 1000;
-};
 
 // Goes for the carrot while there is one, else for the nearest dropping,
 // along a path from a_star that keeps a cell away from every rat (or only off
@@ -222,22 +214,46 @@ class Bot final : public Entrada {
   std::vector<Celda> ruta_;
 };
 
+// A game from the title's menu: moved on to level `primero` as level ends
+// would leave it, the bot sweeps every level before `ultimo`, where it goes
+// at the rats with as many lives as there are rats.
+struct Recorrido {
+  int primero, ultimo;
+};
+
 class PartidaEntera : public ConJuego {
  protected:
+  // More than the rats of all the levels before the last can take: a rat
+  // that kills is gone with its victim, so each takes one life at most.
   static constexpr int VIDAS_DE_SOBRA = 20;
+  static constexpr int MAX_FOTOGRAMAS = 150000;
 
   void SetUp() override {
     ConJuego::SetUp();
     EstadoJuego& j = *juego;
-    auto reloj_guion = std::make_unique<RelojGuion>();
-    j.reloj = std::move(reloj_guion);
+    auto acompasado = std::make_unique<RelojAcompasado>(1000);
+    prueba::al_paso_del_silbido(*acompasado, j);
+    acompasado->al_esperar = [] {
+      SDL_Event e{};
+      e.type = SDL_KEYDOWN;
+      e.key.keysym.sym = SDLK_RETURN;
+      e.key.keysym.scancode = SDL_SCANCODE_RETURN;
+      SDL_PushEvent(&e);
+    };
+    acompasado_ = acompasado.get();
+    j.reloj = std::move(acompasado);
+    reloj = nullptr;  // the fixture's own clock is gone
     j.clock.reiniciar(*j.reloj);
     // The real screens, counted on their way.
     j.pantallas.pausa = pausa;
     j.pantallas.muerte = [this](EstadoJuego& jj, Recogedor& r) {
       const std::string respuesta = animacion_electrocutado(jj, r);
       (r.vidas > 0 ? muertes_con_vidas : muertes_sin_vidas)++;
-      if (r.vidas <= 0) score_perdida = r.score, nivel_perdido = jj.nivel;
+      if (r.vidas <= 0) {
+        score_perdida = r.score;
+        nivel_perdido = jj.nivel;
+        quedaban = int(jj.cagadas.size());
+      }
       return respuesta;
     };
     j.pantallas.resumen = [this](EstadoJuego& jj, int nivel, int score, int vidas) {
@@ -264,29 +280,36 @@ class PartidaEntera : public ConJuego {
     return t + "; " + bot.plan();
   }
 
-  int muertes_con_vidas = 0, muertes_sin_vidas = 0, titulos = 0, score_perdida = -1, nivel_perdido = 0;
+  void jugar(Recorrido rec);
+
+  RelojAcompasado* acompasado_ = nullptr;
+  int muertes_con_vidas = 0, muertes_sin_vidas = 0, titulos = 0, score_perdida = -1, nivel_perdido = 0,
+      quedaban = 0;
   std::vector<int> niveles_acabados;
   std::string iniciales;
 };
 
-TEST_F(PartidaEntera, DelTituloAlNivelDoceYVueltaAlTitulo) {
+void PartidaEntera::jugar(Recorrido rec) {
   EstadoJuego& j = *juego;
+  std::cout << "[ cifra    ] seed " << SEMILLA << " and the test maze key, levels " << rec.primero << " to "
+            << rec.ultimo << std::endl;
   j.DIFICULTAD = 0;  // the menu opens on the easiest grade
   j.pantallas.titulo(j);
   ASSERT_EQ(j.nivel, 1);
   ASSERT_EQ(j.ratas_iniciales, 1);
   const std::string grado = j.MODO_RECORD;
+  if (rec.primero > 1) {
+    j.nivel = rec.primero - 1;
+    siguiente_nivel(j);
+  }
   j.estado = Estado::SEMBRANDO;
   j.t_parpadeo = 0.0;
-  // The rats start on random cells and the whistle thread draws from the
-  // same generator, so no two runs are alike: the bot gets spare lives until
-  // the twelfth level, where it plays its last two.
   j.recogedor->vidas = VIDAS_DE_SOBRA;
 
   Bot bot(j);
-  std::set<int> sembrados, con_caza, con_ratas_comidas;
+  std::set<int> sembrados, con_caza;
+  std::map<int, int> puestas, ratas_del_nivel, ratas_comidas;  // by level
   bool invitacion = false;
-  constexpr int MAX_FOTOGRAMAS = 150000;
   int n = 0;
   size_t quedan = 0;
   int sin_cambio = 0;
@@ -296,43 +319,73 @@ TEST_F(PartidaEntera, DelTituloAlNivelDoceYVueltaAlTitulo) {
     quedan = j.cagadas.size();
     ASSERT_LT(sin_cambio, 3000) << "no dropping taken for 3000 frames: " << situacion(bot);
     if (j.estado == Estado::SEMBRANDO) sembrados.insert(j.nivel);
-    if (j.nivel == 12 && j.estado == Estado::LIMPIANDO && !bot.a_por_las_ratas) {
+    // Until the carrot is eaten the rats cannot hurt the collector: the
+    // hunt has every rat of the level to eat, and no death comes in the
+    // carrot's own frame, where the death sequence would draw from the
+    // generator while the new whistle draws its first melody.
+    if (j.estado == Estado::LIMPIANDO && j.zanahoria_activa)
+      j.recogedor->invulnerable = std::max(j.recogedor->invulnerable, 2);
+    // The last level: a life for each rat and no extra life to come.
+    if (j.nivel == rec.ultimo && j.estado == Estado::LIMPIANDO && !bot.a_por_las_ratas) {
       bot.a_por_las_ratas = true;
-      j.recogedor->vidas = 2;
+      j.recogedor->vidas = int(j.ratas.size());
+      j.recogedor->siguiente_vida = std::numeric_limits<int>::max();
     }
     const int nivel = j.nivel;
     const size_t ratas = j.ratas.size();
     const Estado antes = j.estado;
     fotograma(j, bot);
     if (titulos >= 2) break;
+    if (j.nivel != nivel) continue;  // a level end: the new one is still to be sown
+    if (antes == Estado::SEMBRANDO && j.estado == Estado::LIMPIANDO) {
+      puestas[nivel] = int(j.cagadas.size());
+      ratas_del_nivel[nivel] = int(j.ratas.size());
+    }
     if (j.estado == Estado::BERSERKER) con_caza.insert(nivel);
-    if (antes == Estado::BERSERKER && j.ratas.size() < ratas) con_ratas_comidas.insert(nivel);
-    for (const MensajeFlotante& m : j.MENSAJES)
-      invitacion |= m.texto == "¡Come hasta hartarte!" && nivel == 11;
+    if (antes == Estado::BERSERKER) ratas_comidas[nivel] += int(ratas - j.ratas.size());
+    for (const MensajeFlotante& m : j.MENSAJES) invitacion |= m.texto == "¡Come hasta hartarte!" && nivel == 11;
   }
   ASSERT_LT(n, MAX_FOTOGRAMAS) << "stuck on level " << j.nivel;
+  std::cout << "[ cifra    ] " << n << " frames, " << muertes_con_vidas << " deaths with a life left and "
+            << muertes_sin_vidas << " with none, lost on level " << nivel_perdido << " with " << score_perdida
+            << " points" << std::endl;
+  const int64_t sorteo = j.azar.entero(0, 999999999);  // after every draw of the game
 
-  // A rat that kills is gone with its victim: with two lives left on the
-  // twelfth level (two rats) the game is lost there or on the next.
-  ASSERT_GE(niveles_acabados.size(), 11u);
-  for (int i = 0; i < int(niveles_acabados.size()); ++i) EXPECT_EQ(niveles_acabados[i], i + 1);
-  EXPECT_GE(nivel_perdido, 12);
-  EXPECT_LE(nivel_perdido, 13);
-  EXPECT_EQ(nivel_perdido, int(niveles_acabados.size()) + 1);
-  for (int nivel = 1; nivel <= 12; ++nivel) EXPECT_TRUE(sembrados.count(nivel)) << nivel;
-  EXPECT_TRUE(con_caza.count(5));
-  EXPECT_TRUE(con_caza.count(10));
-  EXPECT_TRUE(con_ratas_comidas.count(5) || con_ratas_comidas.count(10));
-  EXPECT_TRUE(invitacion);
-  EXPECT_EQ(contar(j.sonido_eructo), 1);  // the bonus level's burp
-  EXPECT_GE(muertes_con_vidas, 1);
+  int ratas_antes_del_ultimo = 0;
+  for (const auto& [nivel, ratas] : ratas_del_nivel) ratas_antes_del_ultimo += nivel < rec.ultimo ? ratas : 0;
+  EXPECT_LT(ratas_antes_del_ultimo, VIDAS_DE_SOBRA) << "the spare lives could run out before the last level";
+  EXPECT_EQ(acompasado_->atascos(), 0) << "the whistle stopped keeping step with the game";
+
+  // Every level swept in turn, the game lost on the last one where both its
+  // lives went to its rats.
+  std::vector<int> esperados;
+  for (int nivel = rec.primero; nivel < rec.ultimo; ++nivel) esperados.push_back(nivel);
+  EXPECT_EQ(niveles_acabados, esperados);
+  for (int nivel = rec.primero; nivel <= rec.ultimo; ++nivel) EXPECT_TRUE(sembrados.count(nivel)) << nivel;
+  EXPECT_EQ(nivel_perdido, rec.ultimo);
   EXPECT_EQ(muertes_sin_vidas, 1);
+  EXPECT_GE(muertes_con_vidas, ratas_del_nivel[rec.ultimo] - 1);
+  // A carrot's hunt eats every rat of its level.
+  for (int nivel : {5, 10}) {
+    if (nivel < rec.primero || nivel >= rec.ultimo) continue;
+    EXPECT_TRUE(con_caza.count(nivel)) << nivel;
+    EXPECT_GE(ratas_del_nivel[nivel], 1) << nivel;
+    EXPECT_EQ(ratas_comidas[nivel], ratas_del_nivel[nivel]) << nivel;
+  }
+  if (rec.primero <= 11 && 11 < rec.ultimo) {
+    EXPECT_TRUE(invitacion);
+    EXPECT_EQ(contar(j.sonido_eructo), 1);  // the bonus level's burp
+  }
 
-  // The lost game is in the top ten, on the level where it was lost.
+  // Ten points a dropping and nothing else: the score lost with is every
+  // dropping laid but those the last level still held. It is in the top
+  // ten, on the level where it was lost.
+  int tomadas = -quedaban;
+  for (const auto& [nivel, puestas_en_el] : puestas) tomadas += puestas_en_el;
+  EXPECT_EQ(score_perdida, 10 * tomadas);
   EXPECT_EQ(iniciales, "AAA");
   ASSERT_EQ(j.HIGHSCORES.size(), 1u);
   EXPECT_EQ(j.HIGHSCORES[0], (EntradaRecord{"AAA", score_perdida, nivel_perdido, grado}));
-  EXPECT_GT(score_perdida, 10 * 1000);
 
   // And the title screen has started the next game.
   EXPECT_EQ(j.estado, Estado::SEMBRANDO);
@@ -343,6 +396,34 @@ TEST_F(PartidaEntera, DelTituloAlNivelDoceYVueltaAlTitulo) {
   EXPECT_FALSE(j.silbido_activo);
   fotograma(j, bot);
   EXPECT_FALSE(j.cagadas.empty());
+  std::cout << "[ cifra    ] the generator's next draw after the game: " << sorteo << std::endl;
+}
+
+TEST_F(PartidaEntera, DelTituloAlNivelDoceYVueltaAlTitulo) { jugar({1, 12}); }
+
+// The thread checker's game: the carrot's hunt with its whistle, a level
+// end, a death and the way back to the title, at a fraction of the cost.
+TEST_F(PartidaEntera, DelTituloAlNivelCincoYSeisYVueltaAlTitulo) { jugar({5, 6}); }
+
+// ---- the play fixture's whistle ----
+
+using ConSilbido = ConJuego;
+
+// A play test's whistle keeps in step with the test's own waits and never
+// moves the test's time, however long it plays.
+TEST_F(ConSilbido, ElSilbidoNoMueveElTiempoDelTest) {
+  jugando(5);
+  const Punto z = *juego->zanahoria_pos;
+  rata_en(z.x + 3 * 28, z.y);  // out of reach, and far from where the rabbit comes in: the hunt goes on
+  poner_recogedor(z.x, z.y);
+  const uint32_t t0 = reloj->ahora;
+  constexpr uint32_t FOTOGRAMAS = 20;
+  for (uint32_t i = 0; i < FOTOGRAMAS; ++i) fotograma(*juego, entrada);
+  ASSERT_EQ(juego->estado, Estado::BERSERKER);
+  ASSERT_TRUE(juego->silbido_activo);
+  EXPECT_GE(reloj->ahora - t0, 16 * FOTOGRAMAS);
+  EXPECT_LE(reloj->ahora - t0, 17 * FOTOGRAMAS);
+  EXPECT_EQ(dynamic_cast<prueba::RelojJugada&>(*juego->reloj).atascos(), 0);
 }
 
 }  // namespace

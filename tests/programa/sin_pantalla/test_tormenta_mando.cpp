@@ -1,30 +1,49 @@
 // An input storm on the real game in this process, with a controller, in the
 // sanitizer pass: a virtual joystick (two axes, fifteen buttons, a hat) is
 // plugged in before the start-up, which opens it as the first controller.
-// For one minute (ten with BRUMELIO_TORMENTA_SEGUNDOS=600) every wait of
-// every screen may bring a random key press (Escape aside, which would end
-// the run on the title), a key repeat, a mouse button, a controller button, a
-// hat position or a stick value, the exact thresholds included; in play the
-// collector now and then clears its level at once or meets a rat head-on,
-// so level summaries, deaths, game-over screens and the initials entry come
-// too. Then the Escape rounds must lead the game out with status 0.
+//
+// Time is scripted: the game's loop moves it with its own waits and the
+// whistle thread keeps in step, and the storm acts after each wait of the
+// loop, on the loop's thread. So a seed replays the same storm pass for pass,
+// on a fast machine or a slow one. Every wait of every screen may bring a
+// random key press (Escape aside, which would end the run on the title), a
+// key repeat, a mouse button, a controller button, a hat position or a stick
+// value, the exact thresholds included.
+//
+// The storm runs in rounds of RONDA waits, and each kind of screen (the
+// pause, a death, a level summary, the title, a lost game, the initials
+// entry) has its turn in every round: one that has not come by its turn in
+// that round is steered to. The storm then presses what opens the pause (and
+// what leaves it for the title), sweeps the level, puts a rat on the
+// collector or loses the game on purpose, and stops its random input until
+// the screen comes. Afterwards the Escape rounds must lead the game out with
+// status 0.
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
+#include <cmath>
+#include <cstring>
+#include <deque>
 #include <iostream>
+#include <optional>
 #include <random>
+#include <sstream>
 #include <thread>
 
+#include "actors/conejo.hpp"
 #include "actors/rata.hpp"
 #include "actors/recogedor.hpp"
 #include "base/reloj.hpp"
 #include "game/bucle.hpp"
 #include "game/entrada.hpp"
+#include "game/jugada.hpp"
 #include "programa/sin_pantalla/juego_real.hpp"
+#include "programa/tormenta.hpp"
+#include "record/tabla_records.hpp"
 #include "title/intro.hpp"
 
 namespace programa {
@@ -33,19 +52,34 @@ namespace {
 using namespace brumelio;
 using Pared = std::chrono::steady_clock;
 
-// Seconds of storm: BRUMELIO_TORMENTA_SEGUNDOS, or one minute; 0 when the
-// storm is left to the sanitizer pass (an optimised build runs the storm
-// under X instead, unless asked for a storm by that variable).
-int segundos_de_tormenta() {
-  const char* s = std::getenv("BRUMELIO_TORMENTA_SEGUNDOS");
-  const int v = s ? std::atoi(s) : 0;
-  if (v > 0) return v;
-#if defined(__SANITIZE_ADDRESS__)
-  return 60;
-#else
-  return 0;
-#endif
-}
+// Waits of the loop (passes of any screen, frames of play) in one round, and
+// rounds in `make test`; BRUMELIO_TORMENTA_VECES multiplies the rounds.
+constexpr long RONDA = 900;
+constexpr int RONDAS = 6;
+// A steering that has not brought its screen within this many waits is a
+// fault of the game (a level needs far fewer to be sown and then swept).
+constexpr long LIMITE_GUIADO = 6000;
+// The Escape rounds: Escape, Escape, Down, Return, a key every third of a
+// second of scripted time, at most fifteen rounds.
+constexpr long ESPERAS_POR_TECLA_DE_SALIDA = 20;
+constexpr long TECLAS_DE_SALIDA_MAX = 60;
+// Real time the game may go without waiting before it counts as stuck: some
+// hundreds of times the longest pass measured under the sanitizers on two
+// busy cores (a fifth of a second).
+constexpr auto ATASCO = std::chrono::seconds(60);
+
+// The kinds of screen the storm answers for, in the order of their turns.
+enum Tipo { PAUSA, MUERTE, RESUMEN, TITULO, GAME_OVER, INICIALES, TIPOS };
+constexpr const char* NOMBRES[TIPOS] = {"pauses",        "deaths",     "level summaries",
+                                        "title screens", "lost games", "initials entries"};
+
+// Where the loop waits: set by the screens' wrappers for as long as each runs.
+enum class Sitio { Intro, Titulo, Juego, Pausa, Muerte, Iniciales, Resumen };
+
+struct NoLlega {
+  Tipo tipo;
+};
+struct SinSalida {};
 
 void empujar_tecla(SDL_Keycode k, bool repeticion = false) {
   SDL_Event e{};
@@ -61,40 +95,135 @@ void empujar_tecla(SDL_Keycode k, bool repeticion = false) {
   SDL_PushEvent(&e);
 }
 
-// The media layer's real time, and the storm: every read of the clock that
-// comes a little while after the last action makes one more, on the game's
-// own thread. After the storm, the Escape rounds, one key a third of a second.
-class RelojTormenta final : public Reloj {
+class Tormenta {
  public:
-  RelojTormenta(Pared::time_point fin, unsigned semilla) : fin_(fin), azar_(semilla) {}
+  Tormenta(EstadoJuego& j, uint32_t semilla, long esperas) : j_(j), azar_(semilla), total_(esperas) {}
 
-  uint32_t ticks() override {
-    actuar();
-    return real_.ticks();
+  SDL_Joystick* mando = nullptr;  // the virtual controller, once opened
+  Sitio sitio = Sitio::Intro;
+
+  long esperas = 0, acciones = 0, teclas_de_salida = 0;
+  long barridos = 0, choques = 0;  // levels swept at once, rats put on the collector
+  std::array<int, TIPOS> por_azar{}, guiadas{};
+  std::atomic<int64_t> ultima_espera_ms{0};  // real time, for the watchdog
+  int64_t mayor_hueco_ms = 0;                // the longest real time between two waits
+  long mayor_guiado = 0;                     // the longest steering, in waits
+
+  // Run after each wait of the loop: the turns of the round, then the input
+  // for the next pass.
+  void al_esperar() {
+    const int64_t ahora = ms_reales();
+    if (esperas > 0) mayor_hueco_ms = std::max(mayor_hueco_ms, ahora - ultima_espera_ms);
+    ultima_espera_ms = ahora;
+    ++esperas;
+    if (esperas <= total_) {
+      turnos();
+    } else {
+      // Past the storm: a kind that never came at all is steered to now.
+      for (int t = 0; t < TIPOS; ++t)
+        if (por_azar[t] + guiadas[t] == 0) deber(Tipo(t));
+    }
+    if (!objetivo_ && !debidos_.empty()) {
+      objetivo_ = debidos_.front();
+      debidos_.pop_front();
+      desde_ = esperas;
+      paso_ = 0;
+      soltar_mando();
+    }
+    if (objetivo_) {
+      if (esperas - desde_ > LIMITE_GUIADO) throw NoLlega{*objetivo_};
+      guiar();
+    } else if (esperas <= total_) {
+      al_azar();
+    } else {
+      salir();
+    }
   }
-  void esperar(uint32_t ms) override { real_.esperar(ms); }
 
-  SDL_Joystick* mando = nullptr;     // the virtual controller, once opened
-  Pared::time_point ultimo_juego{};  // when a frame of play last read the input
-  std::atomic<int64_t> ultimo_ms{0};
-  long acciones = 0, escapes = 0;
+  // After each frame of play: what steering does to the record itself.
+  void tras_fotograma() {
+    if (!objetivo_ || j_.estado != Estado::LIMPIANDO || !j_.recogedor) return;
+    Recogedor& r = *j_.recogedor;
+    switch (*objetivo_) {
+      case RESUMEN:
+        if (!j_.cagadas.empty()) {
+          j_.cagadas.clear();  // the next frame ends the level
+          ++barridos;
+        }
+        break;
+      case INICIALES:
+        // A score that enters the top ten, whatever the table holds.
+        if (int(j_.HIGHSCORES.size()) >= MAX_HIGHSCORES) r.score = std::max(r.score, j_.HIGHSCORES.back().puntos + 1);
+        [[fallthrough]];
+      case GAME_OVER:
+        r.vidas = 1;
+        [[fallthrough]];
+      case MUERTE:
+        if (j_.ratas.empty()) j_.ratas.push_back(std::make_unique<Rata>(j_, j_.nivel, j_.acc));
+        r.invulnerable = 0;
+        j_.ratas.front()->x = r.x;
+        j_.ratas.front()->y = r.y;
+        ++choques;
+        break;
+      default: break;
+    }
+  }
+
+  // A screen of kind `t` came.
+  void llego(Tipo t) {
+    en_la_ronda_[t] = true;
+    ++(objetivo_ ? guiadas : por_azar)[t];
+    if (objetivo_ == t) {
+      mayor_guiado = std::max(mayor_guiado, esperas - desde_);
+      objetivo_.reset();
+    }
+    std::erase(debidos_, t);
+  }
 
  private:
+  static int64_t ms_reales() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Pared::now().time_since_epoch()).count();
+  }
   int entre(int a, int b) { return std::uniform_int_distribution<int>(a, b)(azar_); }
 
-  void actuar() {
-    const auto ahora = Pared::now();
-    ultimo_ms = std::chrono::duration_cast<std::chrono::milliseconds>(ahora.time_since_epoch()).count();
-    if (ahora < proxima_) return;
-    if (ahora >= fin_) {
-      // The Escape rounds: Escape, Escape, Down, Return.
-      static constexpr SDL_Keycode ronda[] = {SDLK_ESCAPE, SDLK_ESCAPE, SDLK_DOWN, SDLK_RETURN};
-      empujar_tecla(ronda[escapes++ % 4]);
-      soltar_mando();
-      proxima_ = ahora + std::chrono::milliseconds(300);
-      return;
+  void deber(Tipo t) {
+    if (objetivo_ != t && std::find(debidos_.begin(), debidos_.end(), t) == debidos_.end())
+      debidos_.push_back(t);
+  }
+
+  // Each kind's turn comes at its own point of the round, spread over it.
+  void turnos() {
+    const long en_ronda = (esperas - 1) % RONDA;
+    if (en_ronda == 0) en_la_ronda_.fill(false);
+    for (int t = 0; t < TIPOS; ++t)
+      if (en_ronda == (t + 1) * RONDA / (TIPOS + 1) && !en_la_ronda_[t]) deber(Tipo(t));
+  }
+
+  // One step toward the screen steered to, from where the loop waits.
+  void guiar() {
+    switch (sitio) {
+      case Sitio::Intro:
+      case Sitio::Muerte: break;  // neither reads a key
+      case Sitio::Titulo:         // the title, then the difficulty menu
+      case Sitio::Iniciales:
+      case Sitio::Resumen: empujar_tecla(SDLK_RETURN); break;
+      case Sitio::Juego:
+        if (*objetivo_ == PAUSA || *objetivo_ == TITULO) empujar_tecla(SDLK_ESCAPE);
+        break;  // the rest is done to the record between frames
+      case Sitio::Pausa:
+        // The pause opens on its first option: Down, then Return, leaves
+        // for the title. A pause the storm had moved goes back to play and
+        // is opened afresh.
+        empujar_tecla(*objetivo_ == TITULO && paso_++ % 2 == 0 ? SDLK_DOWN : SDLK_RETURN);
+        break;
     }
-    proxima_ = ahora + std::chrono::milliseconds(entre(2, 30));
+  }
+
+  void al_azar() {
+    for (int n = entre(0, 2); n > 0; --n) accion_al_azar();
+  }
+
+  void accion_al_azar() {
     ++acciones;
     static constexpr SDL_Keycode teclas[] = {
         SDLK_UP,    SDLK_DOWN,     SDLK_LEFT, SDLK_RIGHT,     SDLK_w, SDLK_s, SDLK_a, SDLK_d, SDLK_RETURN,
@@ -111,24 +240,23 @@ class RelojTormenta final : public Reloj {
       e.type = SDL_MOUSEBUTTONUP;
       e.button.state = SDL_RELEASED;
       SDL_PushEvent(&e);
-    } else if (mando && a < 70) {
+    } else if (a < 70) {
       // A button pressed, or every pressed one released. In play the pause
-      // buttons (6 to 9) come rarely, so that play lasts long enough for
-      // deaths and cleared levels.
+      // buttons (6 to 9) come rarely, so that play lasts a while.
       if (std::find(std::begin(botones_), std::end(botones_), true) != std::end(botones_)) {
         soltar_mando();
       } else {
         int b = entre(0, 14);
-        const bool en_juego = ahora - ultimo_juego < std::chrono::milliseconds(100);
-        if (en_juego && b >= 6 && b <= 9 && entre(0, 19) != 0) b = entre(10, 14);
+        if (sitio == Sitio::Juego && b >= PRIMER_BOTON_PAUSA && b <= ULTIMO_BOTON_PAUSA && entre(0, 19) != 0)
+          b = entre(10, 14);
         SDL_JoystickSetVirtualButton(mando, b, SDL_PRESSED);
         botones_[b] = true;
       }
-    } else if (mando && a < 85) {
+    } else if (a < 85) {
       static constexpr Uint8 hats[] = {SDL_HAT_CENTERED, SDL_HAT_UP,     SDL_HAT_DOWN,     SDL_HAT_LEFT,
                                        SDL_HAT_RIGHT,    SDL_HAT_LEFTUP, SDL_HAT_RIGHTDOWN};
       SDL_JoystickSetVirtualHat(mando, 0, hats[entre(0, int(std::size(hats)) - 1)]);
-    } else if (mando) {
+    } else {
       static constexpr Sint16 bordes[] = {-32768, -16385, -16384, -16383, -6554, -6553, 0,
                                           6553,   6554,   16383,  16384,  16385, 32767};
       const Sint16 v =
@@ -137,8 +265,16 @@ class RelojTormenta final : public Reloj {
     }
   }
 
+  // The Escape rounds: from any screen they lead to the title and out.
+  void salir() {
+    if ((esperas - total_) % ESPERAS_POR_TECLA_DE_SALIDA != 0) return;
+    if (teclas_de_salida == TECLAS_DE_SALIDA_MAX) throw SinSalida{};
+    static constexpr SDL_Keycode ronda[] = {SDLK_ESCAPE, SDLK_ESCAPE, SDLK_DOWN, SDLK_RETURN};
+    empujar_tecla(ronda[teclas_de_salida++ % 4]);
+    soltar_mando();
+  }
+
   void soltar_mando() {
-    if (!mando) return;
     for (int b = 0; b < 15; ++b)
       if (botones_[b]) SDL_JoystickSetVirtualButton(mando, b, SDL_RELEASED);
     std::fill(std::begin(botones_), std::end(botones_), false);
@@ -147,18 +283,37 @@ class RelojTormenta final : public Reloj {
     SDL_JoystickSetVirtualAxis(mando, 1, 0);
   }
 
-  RelojSDL real_;
-  Pared::time_point fin_, proxima_{};
+  EstadoJuego& j_;
   std::mt19937 azar_;
+  const long total_;  // waits of the storm proper
   bool botones_[15] = {};
+  std::array<bool, TIPOS> en_la_ronda_{};
+  std::deque<Tipo> debidos_;  // kinds whose turn came and went, to steer to in order
+  std::optional<Tipo> objetivo_;
+  long desde_ = 0;  // the wait the steering began at
+  int paso_ = 0;
 };
 
-// The real input (SDL's keyboard, the controller) with arrows held at random,
-// changed every few frames.
+// For as long as a screen runs, the storm knows where the loop waits.
+class EnSitio {
+ public:
+  EnSitio(Tormenta& t, Sitio s) : t_(t), antes_(t.sitio) { t.sitio = s; }
+  ~EnSitio() { t_.sitio = antes_; }
+  EnSitio(const EnSitio&) = delete;
+  EnSitio& operator=(const EnSitio&) = delete;
+
+ private:
+  Tormenta& t_;
+  Sitio antes_;
+};
+
+// The real input (SDL's keyboard, the controller) with arrows held at
+// random, changed every few frames.
 class Errante final : public Entrada {
  public:
-  Errante(EstadoJuego& j, RelojTormenta& r, unsigned semilla) : real_(j), reloj_(r), azar_(semilla) {}
+  Errante(EstadoJuego& j, uint32_t semilla) : j_(j), real_(j), azar_(semilla) {}
   Teclas teclas() override {
+    apartar_de_la_zanahoria();
     if (--quedan_ <= 0) {
       quedan_ = std::uniform_int_distribution<int>(3, 40)(azar_);
       const int d = std::uniform_int_distribution<int>(0, 8)(azar_);
@@ -166,26 +321,90 @@ class Errante final : public Entrada {
     }
     return actual_;
   }
-  std::optional<LecturaMando> mando() override {
-    reloj_.ultimo_juego = Pared::now();  // every frame of play asks
-    return real_.mando();
-  }
+  std::optional<LecturaMando> mando() override { return real_.mando(); }
 
  private:
+  // In the frame the carrot is eaten the whistle thread starts and draws its
+  // first tune from the shared generator at once, beside the loop: nothing
+  // else in that frame may draw from it, or the draws would come in either
+  // order. Near the carrot the collector is kept out of sight (the blink
+  // hides it, and its notes with it) and untouchable (no death sequence)
+  // for that frame; the countdown in its move takes one frame off first.
+  void apartar_de_la_zanahoria() {
+    if (!j_.zanahoria_activa || !j_.zanahoria_pos || !j_.recogedor) return;
+    Recogedor& r = *j_.recogedor;
+    const double d = std::hypot(r.x - j_.zanahoria_pos->x, r.y - j_.zanahoria_pos->y);
+    if (d >= ALCANCE_ZANAHORIA + 2 * Recogedor::PASO) return;
+    int v = std::max(r.invulnerable, 3);
+    while ((v - 1) % 4 < 2) ++v;
+    r.invulnerable = v;
+  }
+
+  EstadoJuego& j_;
   EntradaSDL real_;
-  RelojTormenta& reloj_;
   std::mt19937 azar_;
   int quedan_ = 0;
   Teclas actual_;
 };
 
+// A fingerprint of the storm: the play state after every frame. Two runs
+// from one seed print the same, pass for pass.
+class Huella {
+ public:
+  void frame(const EstadoJuego& j, long esperas) {
+    mezclar(esperas);
+    mezclar(j.nivel);
+    mezclar(int(j.estado));
+    mezclar(j.cagadas.size());
+    if (j.recogedor) {
+      mezclar(j.recogedor->x);
+      mezclar(j.recogedor->y);
+      mezclar(j.recogedor->score);
+      mezclar(j.recogedor->vidas);
+    }
+    for (const auto& rata : j.ratas) {
+      mezclar(rata->x);
+      mezclar(rata->y);
+    }
+    if (j.conejo) {
+      mezclar(j.conejo->x);
+      mezclar(j.conejo->y);
+    }
+  }
+  uint64_t valor() const { return h_; }
+
+ private:
+  template <typename T>
+  void mezclar(T v) {
+    unsigned char b[sizeof v];
+    std::memcpy(b, &v, sizeof v);
+    for (unsigned char c : b) h_ = (h_ ^ c) * 0x100000001b3ULL;  // FNV-1a
+  }
+  uint64_t h_ = 0xcbf29ce484222325ULL;
+};
+
+std::string cifras(const Tormenta& t) {
+  std::ostringstream s;
+  for (int k = 0; k < TIPOS; ++k)
+    s << (k ? ", " : "") << t.por_azar[k] + t.guiadas[k] << " " << NOMBRES[k] << " (" << t.guiadas[k]
+      << " steered)";
+  return s.str();
+}
+
 TEST(TormentaConMando, CadaPantallaAguantaYLuegoSaleConEscape) {
-  const int segundos = segundos_de_tormenta();
-  if (segundos == 0)
-    GTEST_SKIP() << "SKIPPED: this storm runs in the sanitizer pass (or with BRUMELIO_TORMENTA_SEGUNDOS)";
-  const unsigned semilla = std::random_device{}();
-  RecordProperty("semilla", std::to_string(semilla));
-  std::mt19937 azar(semilla);
+  const SemillaTormenta semilla = semilla_de_tormenta();
+  ASSERT_TRUE(semilla.error.empty()) << semilla.error;
+  const std::optional<int> veces = veces_pedidas();
+#if !defined(__SANITIZE_ADDRESS__)
+  // The optimised build runs the storm under X instead, unless asked.
+  if (!veces && !std::getenv("BRUMELIO_TORMENTA_SEMILLA"))
+    GTEST_SKIP() << "SKIPPED: this storm runs in the sanitizer pass, or when BRUMELIO_TORMENTA_VECES or "
+                    "BRUMELIO_TORMENTA_SEMILLA asks for it";
+#endif
+  anunciar_semilla("storm with a controller", semilla);
+  SCOPED_TRACE("seed " + std::to_string(semilla.valor) + " (BRUMELIO_TORMENTA_SEMILLA=" +
+               std::to_string(semilla.valor) + " replays it)");
+  const long esperas = RONDA * RONDAS * veces.value_or(1);
 
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -195,87 +414,111 @@ TEST(TormentaConMando, CadaPantallaAguantaYLuegoSaleConEscape) {
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
   ASSERT_GE(SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 15, 1), 0) << SDL_GetError();
 
-  auto reloj = std::make_unique<RelojTormenta>(Pared::now() + std::chrono::seconds(segundos), semilla);
-  RelojTormenta* r = reloj.get();
-  auto juego = abrir_juego_real(std::move(reloj), semilla);
+  auto reloj = std::make_unique<RelojAcompasado>(1000);
+  RelojAcompasado* r = reloj.get();
+  auto juego = abrir_juego_real(std::move(reloj), semilla.valor);
   EstadoJuego& j = *juego;
+  // The mazes too come from the seed.
+  j.clave_mapa = {derivada(semilla.valor, 1), derivada(semilla.valor, 2)};
   ASSERT_TRUE(j.joystick) << "the start-up did not open the virtual controller";
-  r->mando = SDL_JoystickOpen(0);
-  ASSERT_NE(r->mando, nullptr) << SDL_GetError();
 
-  // A screen that stops reading the clock is stuck: say so and stop.
+  Tormenta t(j, semilla.valor, esperas);
+  t.mando = SDL_JoystickOpen(0);
+  ASSERT_NE(t.mando, nullptr) << SDL_GetError();
+  r->en_marcha = [&j] { return j.silbido_activo.load(); };
+  r->acompanado = [&j] { return j.silbido_activo && j.hilo_silbido.joinable(); };
+  r->al_esperar = [&t] { t.al_esperar(); };
+
+  // A hang detector: a game that has not waited for a minute of real time
+  // is stuck in some loop. Say so, with the seed, and stop.
   std::atomic<bool> acabado{false};
   std::thread vigia([&] {
     while (!acabado) {
       std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      const int64_t ultima = t.ultima_espera_ms;
       const int64_t ahora =
           std::chrono::duration_cast<std::chrono::milliseconds>(Pared::now().time_since_epoch()).count();
-      if (r->ultimo_ms != 0 && ahora - r->ultimo_ms > 60000) {
-        std::cerr << "STUCK: the game has not read its clock for a minute (seed " << semilla << ")"
-                  << std::endl;
+      if (ultima != 0 && ahora - ultima > std::chrono::milliseconds(ATASCO).count()) {
+        std::cerr << "STUCK: the game has not waited for " << ATASCO.count() << " s (seed " << semilla.valor
+                  << ", after " << t.esperas << " waits)" << std::endl;
         std::_Exit(3);
       }
     }
   });
 
-  int pausas = 0, muertes = 0, resumenes = 0, iniciales = 0, titulos = 0, fotogramas = 0,
-      niveles_limpiados = 0, choques = 0;
-  auto contar = [](int& n, auto f) {
-    return [&n, f](auto&&... a) {
-      ++n;
+  auto pantalla = [&t](Sitio s, std::optional<Tipo> tipo, auto f) {
+    return [&t, s, tipo, f](auto&&... a) {
+      EnSitio aqui(t, s);
+      if (tipo) t.llego(*tipo);
       return f(std::forward<decltype(a)>(a)...);
     };
   };
-  j.pantallas.pausa = contar(pausas, j.pantallas.pausa);
-  j.pantallas.muerte = contar(muertes, j.pantallas.muerte);
-  j.pantallas.resumen = contar(resumenes, j.pantallas.resumen);
-  j.pantallas.iniciales = contar(iniciales, j.pantallas.iniciales);
-  j.pantallas.titulo = contar(titulos, j.pantallas.titulo);
+  const auto titulo = j.pantallas.titulo;
+  const auto muerte = j.pantallas.muerte;
+  j.pantallas.pausa = pantalla(Sitio::Pausa, PAUSA, j.pantallas.pausa);
+  j.pantallas.resumen = pantalla(Sitio::Resumen, RESUMEN, j.pantallas.resumen);
+  j.pantallas.iniciales = pantalla(Sitio::Iniciales, INICIALES, j.pantallas.iniciales);
+  j.pantallas.titulo = pantalla(Sitio::Titulo, TITULO, titulo);
+  j.pantallas.muerte = [&t, muerte](EstadoJuego& jj, Recogedor& rec) {
+    std::string fin;
+    {
+      EnSitio aqui(t, Sitio::Muerte);
+      t.llego(MUERTE);
+      fin = muerte(jj, rec);  // the game-over screen comes within, on the last life
+    }
+    if (fin == "menu") t.llego(GAME_OVER);
+    return fin;
+  };
 
-  Errante errante(j, *r, semilla + 1);
+  Errante errante(j, uint32_t(derivada(semilla.valor, 3)));
+  Huella huella;
+  long fotogramas = 0, cazas = 0;
   int codigo = -1;
+  std::string fallo;
   try {
     splash_screen(j);
-    j.pantallas.titulo(j);
+    {
+      EnSitio aqui(t, Sitio::Titulo);
+      titulo(j);  // the opening title: not one the storm brought
+    }
     j.estado = Estado::SEMBRANDO;
     j.t_parpadeo = 0;
+    EnSitio aqui(t, Sitio::Juego);
     for (;;) {
+      const Estado antes = j.estado;
       fotograma(j, errante);
       ++fotogramas;
-      // Now and then a sweep so fast the level is clear at once, and now and
-      // then a rat met head-on: summaries, deaths, lost games and initials
-      // come within the minute.
-      if (j.estado == Estado::LIMPIANDO) {
-        const int suerte = std::uniform_int_distribution<int>(0, 299)(azar);
-        if (suerte == 0) {
-          j.cagadas.clear();
-          ++niveles_limpiados;
-        } else if (suerte <= 3 && j.recogedor) {
-          if (j.ratas.empty()) j.ratas.push_back(std::make_unique<Rata>(j, j.nivel, j.acc));
-          j.recogedor->invulnerable = 0;
-          j.ratas.front()->x = j.recogedor->x;
-          j.ratas.front()->y = j.recogedor->y;
-          ++choques;
-        }
-      }
+      if (antes != Estado::BERSERKER && j.estado == Estado::BERSERKER) ++cazas;
+      huella.frame(j, t.esperas);
+      t.tras_fotograma();
     }
   } catch (const Salida& s) {
     codigo = s.codigo;
+  } catch (const NoLlega& n) {
+    fallo = std::string("the storm could not steer to its ") + NOMBRES[n.tipo] + " within " +
+            std::to_string(LIMITE_GUIADO) + " waits";
+  } catch (const SinSalida&) {
+    fallo = "the Escape rounds did not lead the game out";
   }
   acabado = true;
   vigia.join();
+  r->al_esperar = nullptr;  // the storm goes before the record
 
-  EXPECT_EQ(codigo, 0) << "seed " << semilla;
-  std::cout << "[ cifra    ] storm with a controller: " << segundos << " s, " << r->acciones << " inputs, "
-            << fotogramas << " frames of play, " << titulos << " title screens, " << pausas << " pauses, "
-            << muertes << " deaths, " << iniciales << " initials entries, " << resumenes
-            << " level summaries (" << niveles_limpiados << " levels swept at once), " << choques
-            << " rats met head-on, " << r->escapes << " keys of the Escape rounds" << std::endl;
-  // The storm reached the screens around play, not only the title.
-  EXPECT_GT(titulos, 0);
-  EXPECT_GT(pausas, 0);
-  EXPECT_GT(muertes, 0);
-  EXPECT_GT(resumenes, 0);
+  std::cout << "[ cifra    ] storm with a controller: seed " << semilla.valor << ", " << t.esperas
+            << " waits of the loop (" << fotogramas << " frames of play), " << t.acciones
+            << " random inputs, " << t.teclas_de_salida << " keys of the Escape rounds; fingerprint " << std::hex
+            << huella.valor() << std::dec << std::endl;
+  std::cout << "[ cifra    ]   " << cifras(t) << std::endl;
+  std::cout << "[ cifra    ]   " << t.barridos << " levels swept at once, " << t.choques
+            << " rats put on the collector, " << cazas << " berserk runs; the longest steering took "
+            << t.mayor_guiado << " waits; longest real time between two waits " << t.mayor_hueco_ms << " ms"
+            << std::endl;
+  ASSERT_EQ(fallo, "");
+  EXPECT_EQ(codigo, 0);
+  EXPECT_EQ(r->atascos(), 0) << "the whistle thread once did not sleep again";
+  // Each kind came, by chance or steered to.
+  for (int k = 0; k < TIPOS; ++k) EXPECT_GT(t.por_azar[k] + t.guiadas[k], 0) << NOMBRES[k];
+  EXPECT_GT(fotogramas, 0);
 }
 
 }  // namespace
