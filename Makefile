@@ -3,6 +3,8 @@
 #            then again with AddressSanitizer and UndefinedBehaviorSanitizer,
 #            and the tests where threads meet with ThreadSanitizer
 # make tormenta  ten minutes of random input on the real game (two storms)
+# make ritmo     the game's frame intervals under a virtual X server, beside
+#                a plain loop's that sleeps to absolute deadlines
 
 BUILD     := build
 BUILD_SAN := build-san
@@ -11,7 +13,7 @@ JOBS      := $(shell nproc)
 CMAKE_GEN := -G Ninja
 HEADLESS  := SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
-.PHONY: all run test tormenta preparar compilar compilar-san probar probar-san probar-tsan clean
+.PHONY: all run test tormenta ritmo preparar compilar compilar-san probar probar-san probar-tsan clean
 
 all: compilar
 
@@ -66,6 +68,11 @@ test: probar probar-san probar-tsan
 # ten minutes each, side by side (`make test` runs each for one minute).
 tormenta: compilar
 	cd $(BUILD) && BRUMELIO_TORMENTA_SEGUNDOS=600 ctest --output-on-failure -j 2 -R '^Tormenta'
+
+# Ten seconds of play with every present stamped, beside ten seconds of a
+# plain loop that sleeps to absolute 1/60 s deadlines: figures, no verdict.
+ritmo: compilar
+	$(BUILD)/pruebas/brumelio-ritmo
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_TSAN)
