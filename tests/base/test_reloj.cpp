@@ -341,7 +341,6 @@ TEST(RelojAcompasado, ElOtroHiloVaAlPasoDelBucle) {
 // A thread that wakes and never sleeps again holds the loop only so long.
 TEST(RelojAcompasado, UnHiloQueNoVuelveADormirNoCuelgaElBucle) {
   RelojAcompasado r;
-  r.plazo = std::chrono::milliseconds(20);
   std::atomic<bool> salio{false};
   std::thread t([&] {
     r.esperar(10);
@@ -350,6 +349,10 @@ TEST(RelojAcompasado, UnHiloQueNoVuelveADormirNoCuelgaElBucle) {
   r.acompanado = [&] { return !salio; };
   r.esperar(0);  // until it sleeps
   r.acompanado = nullptr;
+  // Short only now: a thread just started may take long to first sleep on a
+  // busy machine, and given up on then it would sleep past the loop's wait
+  // with nobody left to move the time.
+  r.plazo = std::chrono::milliseconds(20);
   r.esperar(10);
   t.join();
   EXPECT_TRUE(salio);
