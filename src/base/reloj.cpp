@@ -13,9 +13,9 @@ namespace brumelio {
 namespace {
 
 constexpr int64_t NS_POR_MS = 1000000;
+constexpr int64_t NS_POR_S = 1000000000;
 // A schedule this far behind starts afresh at the next tick.
 constexpr int64_t ATRASADO = INT64_MIN / 2;
-constexpr int64_t NS_POR_S = 1000000000;
 
 uint64_t fino_de(const timespec& t) {
   const int64_t ns = int64_t{t.tv_sec} * NS_POR_S + t.tv_nsec;

@@ -148,7 +148,7 @@ class RelojFotogramas {
   uint32_t tick(Reloj& r, int fps = 0);
 
  private:
-  uint64_t ultimo_ = 0;    // the finer counter at the previous tick
+  uint64_t ultimo_ = 0;   // the finer counter at the previous tick
   int64_t adelanto_ = 0;  // how far the schedule was due past ultimo_, same units
 };
 

@@ -223,6 +223,20 @@ TEST(RelojFotogramas, TrasUnFotogramaLargoEmpiezaDeNuevo) {
   clock.tick(r, 60);
   ASSERT_EQ(r.plazos.size(), 3u);
   EXPECT_NEAR(double(r.plazos.back() - fin_largo), double(intervalo), 1.0);
+  // A wait that oversleeps by 40 ms is a long frame too.
+  r.tarde = 40 * RelojFino::UN_MS;
+  r.avanzar_us(4000);
+  clock.tick(r, 60);
+  ASSERT_EQ(r.plazos.size(), 4u);
+  r.tarde = 0;
+  const uint64_t fin_tarde = r.ahora;
+  r.avanzar_us(1000);
+  clock.tick(r, 60);
+  EXPECT_EQ(r.plazos.size(), 4u) << "the next frame had nothing to wait for";
+  r.avanzar_us(1000);
+  clock.tick(r, 60);
+  ASSERT_EQ(r.plazos.size(), 5u);
+  EXPECT_NEAR(double(r.plazos.back() - fin_tarde - RelojFino::UN_MS), double(intervalo), 1.0);
 }
 
 // The system's clock: a wait to a deadline never ends before it, and one
