@@ -72,6 +72,7 @@ tormenta: compilar
 # Ten seconds of play with every present stamped, beside ten seconds of a
 # plain loop that sleeps to absolute 1/60 s deadlines: figures, no verdict.
 ritmo: compilar
+	cmake --build $(BUILD) -j $(JOBS) --target brumelio-ritmo
 	$(BUILD)/pruebas/brumelio-ritmo
 
 clean:
