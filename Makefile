@@ -4,6 +4,8 @@
 #            and the tests where threads meet with ThreadSanitizer
 # make tormenta  the two random-input storms on the real game, ten times longer, fresh seeds
 # make capturas  the README's two pictures, taken anew from the real game
+# make ritmo     the game's frame intervals under a virtual X server, beside
+#                a plain loop's that sleeps to absolute deadlines
 
 BUILD     := build
 BUILD_SAN := build-san
@@ -12,7 +14,7 @@ JOBS      := $(shell nproc)
 CMAKE_GEN := -G Ninja
 HEADLESS  := SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
-.PHONY: all run test tormenta preparar compilar compilar-san probar probar-san probar-tsan clean
+.PHONY: all run test tormenta ritmo preparar compilar compilar-san probar probar-san probar-tsan clean
 
 all: compilar
 
@@ -75,6 +77,12 @@ test: probar probar-san probar-tsan
 tormenta: compilar
 	cd $(BUILD) && BRUMELIO_TORMENTA_VECES=10 BRUMELIO_TORMENTA_SEMILLA=$${BRUMELIO_TORMENTA_SEMILLA:-azar} \
 	  ctest --output-on-failure -j 2 -R '^Tormenta'
+
+# Ten seconds of play with every present stamped, beside ten seconds of a
+# plain loop that sleeps to absolute 1/60 s deadlines: figures, no verdict.
+ritmo: compilar
+	cmake --build $(BUILD) -j $(JOBS) --target brumelio-ritmo
+	$(BUILD)/pruebas/brumelio-ritmo
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_TSAN)

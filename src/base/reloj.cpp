@@ -1,14 +1,65 @@
 #include "base/reloj.hpp"
 
 #include <SDL.h>
+#include <time.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <iterator>
 
 namespace brumelio {
 
+namespace {
+
+constexpr int64_t NS_POR_MS = 1000000;
+constexpr int64_t NS_POR_S = 1000000000;
+// A schedule this far behind starts afresh at the next tick.
+constexpr int64_t ATRASADO = INT64_MIN / 2;
+
+uint64_t fino_de(const timespec& t) {
+  const int64_t ns = int64_t{t.tv_sec} * NS_POR_S + t.tv_nsec;
+  const uint64_t ms = uint64_t(ns / NS_POR_MS);
+  const uint64_t fraccion = (uint64_t(ns % NS_POR_MS) << 32) / NS_POR_MS;
+  return ms << 32 | fraccion;
+}
+
+// Whole nanoseconds of a positive span of the finer counter, rounded up so a
+// deadline is never met early.
+int64_t ns_de(uint64_t fino) {
+  const int64_t ms = int64_t(fino >> 32);
+  const uint64_t fraccion = fino & 0xFFFFFFFFu;
+  return ms * NS_POR_MS + int64_t((fraccion * NS_POR_MS + 0xFFFFFFFFu) >> 32);
+}
+
+}  // namespace
+
+void Reloj::esperar_hasta(uint64_t fin) {
+  const int64_t falta = int64_t(fin - ticks_finos());
+  if (falta > 0) esperar(uint32_t(uint64_t(falta) >> 32));
+}
+
 uint32_t RelojSDL::ticks() { return SDL_GetTicks(); }
 void RelojSDL::esperar(uint32_t ms) { SDL_Delay(ms); }
+
+uint64_t RelojSDL::ticks_finos() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return fino_de(t);
+}
+
+void RelojSDL::esperar_hasta(uint64_t fin) {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  const int64_t falta = int64_t(fin - fino_de(t));
+  if (falta <= 0) return;
+  // The deadline is absolute: however late this thread runs from here, it
+  // wakes when the deadline comes, not a whole wait after.
+  const int64_t hasta = int64_t{t.tv_sec} * NS_POR_S + t.tv_nsec + ns_de(uint64_t(falta));
+  const timespec plazo{time_t(hasta / NS_POR_S), long(hasta % NS_POR_S)};
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &plazo, nullptr) == EINTR) {
+  }
+}
 
 uint32_t RelojGuiado::ticks() {
   std::lock_guard<std::mutex> l(m_);
@@ -135,30 +186,41 @@ int RelojAcompasado::atascos() {
 }
 
 void RelojFotogramas::reiniciar(Reloj& r) {
-  ultimo_ = r.ticks();
-  adelanto_ = 0.0;
+  ultimo_ = r.ticks_finos();
+  adelanto_ = 0;
 }
 
 uint32_t RelojFotogramas::tick(Reloj& r, int fps) {
-  uint32_t ahora = r.ticks();
+  uint64_t ahora = r.ticks_finos();
   // Everything is measured from the previous tick: the counter wraps after
   // about 49 days, and unsigned differences stay right across the wrap.
-  uint32_t pasado = ahora - ultimo_;
+  uint64_t pasado = ahora - ultimo_;
   if (fps > 0) {
-    const double intervalo = 1000.0 / fps;
-    // Keep the fractional part of 1000/fps so that the average rate is exact;
-    // after a long frame start afresh instead of racing to catch up.
-    double debido = adelanto_ + intervalo;
-    if (debido < static_cast<double>(pasado) - intervalo) debido = pasado;
-    if (static_cast<double>(pasado) < debido) {
-      r.esperar(static_cast<uint32_t>(debido - pasado));
-      ahora = r.ticks();
-      pasado = ahora - ultimo_;
+    // Rounded up, so that a whole number of milliseconds' worth of frames
+    // never comes out a hair short.
+    const int64_t intervalo = ((int64_t{1000} << 32) + fps - 1) / fps;
+    // Each deadline is one interval after the previous one, so the average
+    // rate is exact; after a long frame start afresh instead of racing to
+    // catch up. `pasado` may be days (after a long wait elsewhere): it is
+    // only compared, unsigned, until it is known to be short.
+    const int64_t debido = adelanto_ + intervalo;
+    const int64_t limite = debido + intervalo;
+    if (limite < 0 || pasado > uint64_t(limite)) {
+      adelanto_ = 0;
+    } else {
+      if (debido > 0 && pasado < uint64_t(debido)) {
+        r.esperar_hasta(ultimo_ + uint64_t(debido));
+        ahora = r.ticks_finos();
+        pasado = ahora - ultimo_;
+      }
+      // A wait that overslept by more than a frame more leaves the schedule
+      // so far behind that the next tick starts afresh, whatever it measures.
+      adelanto_ = pasado <= uint64_t(limite + intervalo) ? debido - int64_t(pasado) : ATRASADO;
     }
-    adelanto_ = debido - pasado;
   }
+  const uint32_t ms = uint32_t(ahora >> 32) - uint32_t(ultimo_ >> 32);
   ultimo_ = ahora;
-  return pasado;
+  return ms;
 }
 
 }  // namespace brumelio

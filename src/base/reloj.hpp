@@ -20,13 +20,26 @@ class Reloj {
   virtual uint32_t ticks() = 0;
   // Sleeps for about `ms` milliseconds.
   virtual void esperar(uint32_t ms) = 0;
+
+  // The frame clock's counter: milliseconds in 32.32 fixed point, the whole
+  // ones in the upper half, so it wraps with them and differences stay right
+  // across the wrap. Its origin is its own. By default the tick counter,
+  // with no fraction.
+  virtual uint64_t ticks_finos() { return uint64_t{ticks()} << 32; }
+  // Sleeps until ticks_finos() reaches `fin`; back at once if it has. By
+  // default with esperar(), for the whole milliseconds left.
+  virtual void esperar_hasta(uint64_t fin);
 };
 
-// The media layer's own counter and sleep.
+// The media layer's tick counter and sleep; the frame clock's counter and
+// its waits on the system's monotonic clock, to the nanosecond, each wait
+// to an absolute deadline.
 class RelojSDL final : public Reloj {
  public:
   uint32_t ticks() override;
   void esperar(uint32_t ms) override;
+  uint64_t ticks_finos() override;
+  void esperar_hasta(uint64_t fin) override;
 };
 
 // Scripted time for tests: nothing moves unless the test or a wait moves it.
@@ -124,6 +137,8 @@ class RelojAcompasado final : public Reloj {
 };
 
 // Paces a loop at a frame rate and tells the milliseconds between two ticks.
+// It keeps a schedule of deadlines 1/fps apart on the clock's finer counter
+// and sleeps to each, so frames keep an even pace with no drift.
 class RelojFotogramas {
  public:
   // Starts counting from now: the next tick measures from this moment.
@@ -134,8 +149,8 @@ class RelojFotogramas {
   uint32_t tick(Reloj& r, int fps = 0);
 
  private:
-  uint32_t ultimo_ = 0;    // the tick counter at the previous tick
-  double adelanto_ = 0.0;  // how far the schedule was due past ultimo_, in fractional ms
+  uint64_t ultimo_ = 0;   // the finer counter at the previous tick
+  int64_t adelanto_ = 0;  // how far the schedule was due past ultimo_, same units
 };
 
 }  // namespace brumelio

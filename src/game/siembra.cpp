@@ -59,29 +59,30 @@ int ratas_del_nivel(int nivel, int ratas_iniciales) {
   return ratas_iniciales + nivel / NIVELES_POR_RATA;
 }
 
-std::optional<Celda> spawn_rata(const std::set<Celda>& accesibles, int jugador_f, int jugador_c, Azar& azar) {
-  // Counted first and drawn by position, so no list of candidates is made.
-  int64_t posibles = 0;
-  for (const Celda& k : accesibles)
-    if (distancia(k.f, k.c, jugador_f, jugador_c) >= DISTANCIA_MINIMA_RATA) ++posibles;
-  if (posibles > 0) {
-    int64_t elegida = azar.entero(0, posibles - 1);
-    for (const Celda& k : accesibles) {
-      if (distancia(k.f, k.c, jugador_f, jugador_c) < DISTANCIA_MINIMA_RATA) continue;
-      if (elegida-- == 0) return k;
-    }
-  }
-  // No cell far enough (no generated level comes to this): the farthest.
-  std::optional<Celda> lejana;
+SalidasDeRata salidas_de_rata(const std::set<Celda>& accesibles, int jugador_f, int jugador_c) {
+  SalidasDeRata s;
+  s.lejanas.reserve(accesibles.size());
   int mayor = -1;
   for (const Celda& k : accesibles) {
     const int d = distancia(k.f, k.c, jugador_f, jugador_c);
+    if (d >= DISTANCIA_MINIMA_RATA) s.lejanas.push_back(k);
     if (d > mayor) {
       mayor = d;
-      lejana = k;
+      s.mas_lejana = k;
     }
   }
-  return lejana;
+  return s;
+}
+
+std::optional<Celda> spawn_rata(const SalidasDeRata& salidas, Azar& azar) {
+  if (!salidas.lejanas.empty())
+    return salidas.lejanas[size_t(azar.entero(0, int64_t(salidas.lejanas.size()) - 1))];
+  // No cell far enough (no generated level comes to this): the farthest.
+  return salidas.mas_lejana;
+}
+
+std::optional<Celda> spawn_rata(const std::set<Celda>& accesibles, int jugador_f, int jugador_c, Azar& azar) {
+  return spawn_rata(salidas_de_rata(accesibles, jugador_f, jugador_c), azar);
 }
 
 void paso_siembra(EstadoJuego& juego) {
@@ -101,11 +102,28 @@ void inicio_de_nivel(EstadoJuego& juego) {
   // lies in the window and outside the zone.
   if (tramo.empty()) throw std::logic_error("the sowing stretch is empty");
 
-  const std::set<Celda> en_tramo(tramo.begin(), tramo.end());
-  for (const Celda& k : juego.acc) {
-    if (en_tramo.count(k)) continue;
-    if (juego.ES_BONUS || !es_zona_alivio(k.f, k.c, juego.nivel, juego.FILAS, juego.COLS))
-      juego.cagadas.insert(k);
+  // acc is walked in order: the stretch, sorted, is passed alongside it, and
+  // each dropping goes in at the end of the set.
+  std::vector<Celda> en_tramo = tramo;
+  std::sort(en_tramo.begin(), en_tramo.end());
+  auto siguiente_del_tramo = en_tramo.begin();
+  const GeometriaZona zona = geometria_zona(juego.nivel, juego.FILAS, juego.COLS);
+  const FormaZona forma = forma_probada(juego.nivel);
+  const std::set<Celda>& acc = juego.acc;
+  for (auto it = acc.begin(); it != acc.end();) {
+    const Celda k = *it;
+    if (!juego.ES_BONUS && dentro_de_forma(forma, zona, k.f, k.c)) {
+      // Far on, most reachable cells lie in the zone: its run of columns on
+      // this row is passed at once instead of cell by cell.
+      int fin = k.c + 1;
+      while (dentro_de_forma(forma, zona, k.f, fin)) ++fin;
+      it = acc.lower_bound({k.f, fin});
+      continue;
+    }
+    while (siguiente_del_tramo != en_tramo.end() && *siguiente_del_tramo < k) ++siguiente_del_tramo;
+    if (siguiente_del_tramo == en_tramo.end() || *siguiente_del_tramo != k)
+      juego.cagadas.insert(juego.cagadas.end(), k);
+    ++it;
   }
 
   const auto primera = std::find(camino.begin(), camino.end(), tramo.front());
@@ -133,9 +151,11 @@ void fin_de_siembra(EstadoJuego& juego) {
   }
   const Celda jugador = celda_del_recogedor(juego);
   const int num_ratas = ratas_del_nivel(juego.nivel, juego.ratas_iniciales);
+  // The collector stays put while they come out: one walk serves them all.
+  const SalidasDeRata salidas = salidas_de_rata(juego.acc, jugador.f, jugador.c);
   for (int i = 0; i < num_ratas; ++i) {
     // Each rat's cell is drawn anew: two may share one.
-    const std::optional<Celda> k = spawn_rata(juego.acc, jugador.f, jugador.c, juego.azar);
+    const std::optional<Celda> k = spawn_rata(salidas, juego.azar);
     if (!k) break;  // nowhere to stand
     juego.ratas.push_back(std::make_unique<Rata>(juego, juego.nivel, std::vector<Celda>{*k}));
   }

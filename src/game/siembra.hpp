@@ -40,10 +40,21 @@ std::vector<Celda> tramo_de_siembra(const std::vector<Celda>& camino_total, int 
 // levels; none on a bonus level (every eleventh).
 int ratas_del_nivel(int nivel, int ratas_iniciales);
 
+// Where a level's rats may start, found in one walk of the reachable cells:
+// those at least 6 steps from the collector, in row, column order, and the
+// farthest (the first in that order among equals) for when none is that far.
+struct SalidasDeRata {
+  std::vector<Celda> lejanas;
+  std::optional<Celda> mas_lejana;  // none for an empty set
+};
+SalidasDeRata salidas_de_rata(const std::set<Celda>& accesibles, int jugador_f, int jugador_c);
+
 // A rat's start cell: drawn uniformly from the cells of `accesibles` at least
 // 6 steps from (jugador_f, jugador_c). When none is that far, the farthest
 // cell (the first in row, column order among equals); none for an empty set.
 std::optional<Celda> spawn_rata(const std::set<Celda>& accesibles, int jugador_f, int jugador_c, Azar& azar);
+// The same draw from cells found once for all the level's rats.
+std::optional<Celda> spawn_rata(const SalidasDeRata& salidas, Azar& azar);
 
 // One frame in "SEMBRANDO": the level start when no dropping has been laid
 // yet, then the rabbit's step, then the end of sowing once the rabbit has

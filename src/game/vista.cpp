@@ -118,7 +118,9 @@ void dibujar_vista(EstadoJuego& juego) {
   if (juego.zanahoria_activa && juego.zanahoria_pos)
     dibujar_zanahoria(s, juego.zanahoria_pos->x - ox, juego.zanahoria_pos->y - oy);
   if (juego.estado == Estado::SEMBRANDO) {
-    juego.conejo->draw(s, ox, oy);
+    // The frame that ends a level draws the next one before its sowing has
+    // put the new rabbit on a cell: until then there is no rabbit to show.
+    if (juego.conejo->f) juego.conejo->draw(s, ox, oy);
     rotulos_siembra(juego);
   } else if (juego.estado == Estado::BERSERKER) {
     juego.conejo->draw(s, ox, oy);

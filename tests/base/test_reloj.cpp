@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
+#include <iterator>
 #include <thread>
+#include <vector>
 
 #include "base/reloj.hpp"
 
@@ -81,6 +84,176 @@ TEST(RelojFotogramas, SinTopeNoEspera) {
   EXPECT_EQ(clock.tick(r), 3u);
   EXPECT_EQ(clock.tick(r, 0), 0u);
   EXPECT_EQ(r.esperado_total, 0u);
+}
+
+// A frame clock left for days (a screen with a clock of its own ran
+// meanwhile) measures them and does not wait, then paces again.
+TEST(RelojFotogramas, DiasSinTickNoEsperan) {
+  constexpr uint32_t TREINTA_DIAS = 30u * 24 * 3600 * 1000;
+  RelojFalso r;
+  r.ahora = 5000;
+  RelojFotogramas clock;
+  clock.reiniciar(r);
+  r.avanzar(TREINTA_DIAS);
+  EXPECT_EQ(clock.tick(r, 60), TREINTA_DIAS);
+  EXPECT_EQ(r.esperado_total, 0u);
+  const uint32_t siguiente = clock.tick(r, 60);
+  EXPECT_GE(siguiente, 16u);
+  EXPECT_LE(siguiente, 17u);
+}
+
+// By default the finer counter is the tick counter, and a wait to a
+// deadline sleeps the whole milliseconds left, rounded down.
+TEST(Reloj, PlazoPorDefectoEnMilisegundosEnteros) {
+  const struct {
+    uint32_t ahora;
+    double adelante_ms;  // the deadline, from now
+    uint32_t dormido;    // what esperar() was asked for
+    int llamadas;        // how many times
+  } casos[] = {{100, 16.7, 16, 1}, {100, 17.0, 17, 1}, {100, 0.5, 0, 1},
+               {100, 0.0, 0, 0},   {100, -10.0, 0, 0}, {0xFFFFFFFFu, 16.5, 16, 1}};
+  for (const auto& k : casos) {
+    struct Contado final : Reloj {
+      uint32_t ahora = 0, dormido = 0;
+      int llamadas = 0;
+      uint32_t ticks() override { return ahora; }
+      void esperar(uint32_t ms) override {
+        dormido += ms;
+        ++llamadas;
+      }
+    } r;
+    r.ahora = k.ahora;
+    EXPECT_EQ(r.ticks_finos(), uint64_t{k.ahora} << 32);
+    r.esperar_hasta(r.ticks_finos() + uint64_t(int64_t(k.adelante_ms * 4294967296.0)));
+    EXPECT_EQ(r.dormido, k.dormido) << k.adelante_ms;
+    EXPECT_EQ(r.llamadas, k.llamadas) << k.adelante_ms;
+  }
+}
+
+// ---- the frame clock on a finer counter ----
+
+// Scripted time in fractions of a millisecond, as the system's monotonic
+// clock gives it: a wait to a deadline ends there, `tarde` after it.
+class RelojFino final : public Reloj {
+ public:
+  static constexpr uint64_t UN_MS = uint64_t{1} << 32;
+  uint64_t ahora = 0;
+  uint64_t tarde = 0;
+  std::vector<uint64_t> plazos;  // every deadline slept to
+
+  uint32_t ticks() override { return uint32_t(ahora >> 32); }
+  void esperar(uint32_t ms) override {
+    ADD_FAILURE() << "a sleep in whole milliseconds";
+    ahora += ms * UN_MS;
+  }
+  uint64_t ticks_finos() override { return ahora; }
+  void esperar_hasta(uint64_t fin) override {
+    plazos.push_back(fin);
+    if (int64_t(fin - ahora) > 0) ahora = fin;
+    ahora += tarde;
+  }
+  void avanzar_us(uint64_t us) { ahora += us * UN_MS / 1000; }
+};
+
+// Deadlines fall on a grid of 1/60 s from the start, whatever each frame's
+// work and however late each wait wakes; the milliseconds returned add up
+// to the time passed, a second per 60 frames.
+TEST(RelojFotogramas, PlazosFijosSinDerivaConTrabajoYDespertarTardio) {
+  const struct {
+    uint64_t inicio;
+    uint64_t tarde_us;
+  } casos[] = {{0, 0}, {1000 * RelojFino::UN_MS + 12345, 300}, {~uint64_t{0} - 100 * RelojFino::UN_MS, 900}};
+  const uint64_t trabajo_us[] = {0, 3000, 12345, 16000, 1, 9999, 15000};
+  for (const auto& k : casos) {
+    RelojFino r;
+    r.ahora = k.inicio;
+    r.tarde = k.tarde_us * RelojFino::UN_MS / 1000;
+    RelojFotogramas clock;
+    clock.reiniciar(r);
+    uint32_t total = 0;
+    for (int n = 1; n <= 600; ++n) {
+      r.avanzar_us(trabajo_us[n % std::size(trabajo_us)]);
+      const size_t antes = r.plazos.size();
+      const uint32_t ms = clock.tick(r, 60);
+      ASSERT_GE(ms, 16u) << "frame " << n;
+      ASSERT_LE(ms, 18u) << "frame " << n;
+      total += ms;
+      if (r.plazos.size() == antes) continue;  // the frame's work took it past its deadline
+      // n/60 s after the start, to within the interval's rounding (under a
+      // billionth of a millisecond a frame).
+      const uint64_t exacto = k.inicio + uint64_t(n) * 1000 * RelojFino::UN_MS / 60;
+      const int64_t error = int64_t(r.plazos.back() - exacto);
+      ASSERT_GE(error, 0) << "frame " << n;
+      ASSERT_LE(error, n) << "frame " << n;
+    }
+    EXPECT_GT(r.plazos.size(), 500u) << k.tarde_us;
+    EXPECT_EQ(total, uint32_t(r.ahora >> 32) - uint32_t(k.inicio >> 32)) << k.tarde_us;
+    EXPECT_NEAR(double(total), 10000.0, 1.0) << k.tarde_us;
+  }
+}
+
+// After a frame longer than two intervals there is no wait, and the next
+// deadline is one interval after that frame's end: no race to catch up.
+// A frame a little late keeps the schedule.
+TEST(RelojFotogramas, TrasUnFotogramaLargoEmpiezaDeNuevo) {
+  RelojFino r;
+  r.ahora = 77 * RelojFino::UN_MS;
+  RelojFotogramas clock;
+  clock.reiniciar(r);
+  const uint64_t inicio = r.ahora;
+  const uint64_t intervalo = 1000 * RelojFino::UN_MS / 60;
+  r.avanzar_us(2000);
+  clock.tick(r, 60);
+  ASSERT_EQ(r.plazos.size(), 1u);
+  // 20 ms of work: late by a little more than 3 ms, within a frame: the
+  // next deadline stays on the grid, so this one is not waited for.
+  r.avanzar_us(20000);
+  EXPECT_EQ(clock.tick(r, 60), 20u);
+  EXPECT_EQ(r.plazos.size(), 1u);
+  r.avanzar_us(1000);
+  clock.tick(r, 60);
+  ASSERT_EQ(r.plazos.size(), 2u);
+  EXPECT_NEAR(double(r.plazos.back() - inicio), double(3 * intervalo), 3.0);
+  // 50 ms of work: afresh from its end.
+  r.avanzar_us(50000);
+  EXPECT_EQ(clock.tick(r, 60), 50u);
+  EXPECT_EQ(r.plazos.size(), 2u);
+  const uint64_t fin_largo = r.ahora;
+  r.avanzar_us(4000);
+  clock.tick(r, 60);
+  ASSERT_EQ(r.plazos.size(), 3u);
+  EXPECT_NEAR(double(r.plazos.back() - fin_largo), double(intervalo), 1.0);
+  // A wait that oversleeps by 40 ms is a long frame too.
+  r.tarde = 40 * RelojFino::UN_MS;
+  r.avanzar_us(4000);
+  clock.tick(r, 60);
+  ASSERT_EQ(r.plazos.size(), 4u);
+  r.tarde = 0;
+  const uint64_t fin_tarde = r.ahora;
+  r.avanzar_us(1000);
+  clock.tick(r, 60);
+  EXPECT_EQ(r.plazos.size(), 4u) << "the next frame had nothing to wait for";
+  r.avanzar_us(1000);
+  clock.tick(r, 60);
+  ASSERT_EQ(r.plazos.size(), 5u);
+  EXPECT_NEAR(double(r.plazos.back() - fin_tarde - RelojFino::UN_MS), double(intervalo), 1.0);
+}
+
+// The system's clock: a wait to a deadline never ends before it, and one
+// already past returns. (Its promptness is measured on the real game, not
+// here.)
+TEST(RelojSDL, NuncaDespiertaAntesDelPlazo) {
+  RelojSDL r;
+  const uint64_t un_ms = uint64_t{1} << 32;
+  for (uint64_t adelante : {un_ms / 10, un_ms, 5 * un_ms / 2}) {
+    const uint64_t antes = r.ticks_finos();
+    r.esperar_hasta(antes + adelante);
+    const uint64_t despues = r.ticks_finos();
+    EXPECT_GE(despues - antes, adelante);
+  }
+  const uint64_t ahora = r.ticks_finos();
+  r.esperar_hasta(ahora - un_ms);
+  EXPECT_GE(r.ticks_finos(), ahora);
 }
 
 // ---- scripted clocks shared with another thread ----
@@ -241,7 +414,6 @@ TEST(RelojAcompasado, UnHiloParadoQueNuncaLoVeEnElRelojNoDetieneAlBucle) {
 // A thread that wakes and never sleeps again holds the loop only so long.
 TEST(RelojAcompasado, UnHiloQueNoVuelveADormirNoCuelgaElBucle) {
   RelojAcompasado r;
-  r.plazo = std::chrono::milliseconds(20);
   std::atomic<bool> salio{false};
   std::thread t([&] {
     r.esperar(10);
@@ -250,6 +422,10 @@ TEST(RelojAcompasado, UnHiloQueNoVuelveADormirNoCuelgaElBucle) {
   r.acompanado = [&] { return !salio; };
   r.esperar(0);  // until it sleeps
   r.acompanado = nullptr;
+  // Short only now: a thread just started may take long to first sleep on a
+  // busy machine, and given up on then it would sleep past the loop's wait
+  // with nobody left to move the time.
+  r.plazo = std::chrono::milliseconds(20);
   r.esperar(10);
   t.join();
   EXPECT_TRUE(salio);

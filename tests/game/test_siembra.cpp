@@ -8,10 +8,12 @@
 #include <set>
 
 #include "audio/musica.hpp"
+#include "comun/juego_prueba.hpp"
 #include "game/siembra.hpp"
 #include "level/camino.hpp"
 #include "level/mapa.hpp"
 #include "level/zona_alivio.hpp"
+#include "look/regenerar_nivel.hpp"
 #include "partida_prueba.hpp"
 
 namespace brumelio {
@@ -222,6 +224,102 @@ TEST_F(Siembra, AlAcabarSalenLasRatasLejosDelRecogedor) {
     EXPECT_GE(r->f + r->c, 8);
     EXPECT_EQ(r->x, r->c * 28 + 14);
     EXPECT_EQ(r->y, r->f * 28 + 14);
+  }
+}
+
+// ---- the rats' cells, against the draw made one walk per rat ----
+
+// The cells of the level's rats drawn the slow way, one rat at a time: the
+// cells at least 6 steps from the collector counted in one walk of acc, one
+// of them drawn by position and found in a second walk; with none that far,
+// the first farthest cell in a third. Each rat is then made from a one-cell
+// list, as the end of sowing makes it.
+std::vector<Celda> ratas_rata_a_rata(EstadoJuego& j) {
+  const Celda yo = celda_de_punto(j.recogedor->x, j.recogedor->y);
+  auto lejos = [&](const Celda& k) { return std::abs(k.f - yo.f) + std::abs(k.c - yo.c) >= 6; };
+  std::vector<Celda> celdas;
+  for (int i = 0; i < ratas_del_nivel(j.nivel, j.ratas_iniciales); ++i) {
+    const int64_t posibles = std::count_if(j.acc.begin(), j.acc.end(), lejos);
+    std::optional<Celda> k;
+    if (posibles > 0) {
+      int64_t elegida = j.azar.entero(0, posibles - 1);
+      for (const Celda& c : j.acc)
+        if (lejos(c) && elegida-- == 0) k = c;
+    } else {
+      int mayor = -1;
+      for (const Celda& c : j.acc) {
+        const int d = std::abs(c.f - yo.f) + std::abs(c.c - yo.c);
+        if (d > mayor) {
+          mayor = d;
+          k = c;
+        }
+      }
+    }
+    if (!k) break;
+    const Rata r(j, j.nivel, std::vector<Celda>{*k});
+    celdas.push_back({r.f, r.c});
+  }
+  return celdas;
+}
+
+// From the same seed, the end of sowing puts the same rats on the same cells
+// as the slow draw, and leaves the generator where the slow draw leaves it.
+void mismas_ratas(EstadoJuego& j, uint64_t semilla, const std::string& caso) {
+  SCOPED_TRACE(caso + ", seed " + std::to_string(semilla));
+  j.azar.sembrar(semilla);
+  const std::vector<Celda> esperadas = ratas_rata_a_rata(j);
+  const int64_t siguiente = j.azar.entero(0, 1 << 30);
+  j.azar.sembrar(semilla);
+  j.estado = Estado::SEMBRANDO;
+  fin_de_siembra(j);
+  EXPECT_EQ(j.estado, Estado::LIMPIANDO);
+  std::vector<Celda> celdas;
+  for (const auto& r : j.ratas) celdas.push_back({r->f, r->c});
+  EXPECT_EQ(celdas, esperadas);
+  EXPECT_EQ(j.azar.entero(0, 1 << 30), siguiente) << "the generator moved on by another number of draws";
+}
+
+TEST(RatasAlAcabarLaSiembra, LasMismasQueRataARataEnNivelesReales) {
+  const uint64_t semillas[] = {1, 21, 4242};
+  for (int nivel : {1, 17, 100, 300}) {
+    auto j = prueba::juego_de_prueba();
+    j->nivel = nivel;
+    j->ratas_iniciales = 7;  // the hardest grade: 19 rats on level 100, 44 on 300
+    regenerar_mapa_nivel(*j, nivel);
+    j->recogedor = std::make_unique<Recogedor>();
+    for (uint64_t s : semillas) mismas_ratas(*j, s, "level " + std::to_string(nivel));
+  }
+}
+
+TEST(RatasAlAcabarLaSiembra, LasMismasConCeldasRepetidasYSinCeldaLejana) {
+  // Row 1, columns 1 to 8, the collector on (1, 1): only (1, 7) and (1, 8)
+  // are 6 steps away, so 13 rats must share them. Then a 3 x 3 block about
+  // the collector on (2, 2): no cell is that far, and every rat stands on
+  // the first farthest corner, (1, 1).
+  std::set<Celda> pasillo, bloque;
+  for (int c = 1; c <= 8; ++c) pasillo.insert({1, c});
+  for (int f = 1; f <= 3; ++f)
+    for (int c = 1; c <= 3; ++c) bloque.insert({f, c});
+  const struct {
+    const char* caso;
+    const std::set<Celda>& acc;
+    Celda recogedor;
+    std::set<Celda> posibles;  // where the rats may stand
+  } casos[] = {{"corridor", pasillo, {1, 1}, {{1, 7}, {1, 8}}}, {"block", bloque, {2, 2}, {{1, 1}}}};
+  for (const auto& k : casos) {
+    auto j = prueba::juego_de_prueba();
+    j->nivel = 1;
+    j->ratas_iniciales = 13;
+    j->acc = k.acc;
+    j->recogedor = std::make_unique<Recogedor>();
+    const Pixel centro = centro_de_celda(k.recogedor);
+    j->recogedor->x = centro.x;
+    j->recogedor->y = centro.y;
+    for (uint64_t s : {3, 5}) {
+      mismas_ratas(*j, s, k.caso);
+      ASSERT_EQ(j->ratas.size(), 13u) << k.caso;
+      for (const auto& r : j->ratas) EXPECT_TRUE(k.posibles.count({r->f, r->c})) << k.caso;
+    }
   }
 }
 

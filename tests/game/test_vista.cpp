@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <numbers>
@@ -13,6 +14,7 @@
 #include "draw/dibujo.hpp"
 #include "game/marcador.hpp"
 #include "game/vista.hpp"
+#include "level/mapa.hpp"
 #include "partida_prueba.hpp"
 
 namespace brumelio {
@@ -178,6 +180,49 @@ TEST_F(Vista, ElConejoSoloSiembraOCaza) {
   EXPECT_FALSE(k.vacia());
   EXPECT_GE(k.x0, 300 - 30);
   EXPECT_LE(k.x1, 300 + 30);
+}
+
+// The frame that clears a level draws the next level before its sowing has
+// begun: the new maze and no rabbit (the new one has no cell yet), not a
+// rabbit at the level's corner. The next frame lays the droppings and shows
+// the rabbit on its start cell, the route cell before the stretch it sows.
+TEST_F(Vista, ElPrimerFotogramaDeUnNivelNuevo) {
+  jugando(2);
+  juego->cagadas.clear();
+  juego->MENSAJES.clear();
+  fotograma(*juego, entrada);  // the level end, the summary, then level 3's first picture
+  ASSERT_EQ(juego->nivel, 3);
+  ASSERT_EQ(juego->estado, Estado::SEMBRANDO);
+  ASSERT_EQ(juego->off_x, 0.0);
+  ASSERT_EQ(juego->off_y, 0.0);
+  const auto primero = dib::copy(juego->surface_game.get());
+  // The top-left corner shows the level picture and nothing over it.
+  EXPECT_TRUE(distintos(primero.get(), juego->surface_mapa.get(), {0, 0, 24, 24}).vacia());
+  // No rabbit anywhere: with it moved out of sight the picture is the same.
+  juego->conejo->x = juego->conejo->y = -5000;
+  EXPECT_TRUE(distintos(primero.get(), dibujo().get(), {0, 0, GAME_W, GAME_H}).vacia());
+
+  fotograma(*juego, entrada);
+  ASSERT_FALSE(juego->cagadas.empty());
+  const auto segundo = dib::copy(juego->surface_game.get());
+  const Conejo& conejo = *juego->conejo;
+  const auto& camino = *juego->camino_total;
+  const auto primera = std::find(camino.begin(), camino.end(), conejo.camino.front());
+  ASSERT_TRUE(primera != camino.begin() && primera != camino.end());
+  const Pixel inicio = centro_de_celda(*(primera - 1));
+  const double x = juego->conejo->x, y = juego->conejo->y;
+  juego->conejo->x = juego->conejo->y = -5000;
+  const Caja k = distintos(segundo.get(), dibujo().get(), {0, 0, GAME_W, GAME_H});
+  juego->conejo->x = x;
+  juego->conejo->y = y;
+  ASSERT_FALSE(k.vacia()) << "no rabbit in the second picture";
+  // Its figure (45 pixels across) about that cell's centre, one step at most away.
+  EXPECT_LE(k.x0, inicio.x - juego->off_x);
+  EXPECT_GE(k.x1, inicio.x - juego->off_x);
+  EXPECT_LE(k.y0, inicio.y - juego->off_y);
+  EXPECT_GE(k.y1, inicio.y - juego->off_y);
+  EXPECT_LE(k.x1 - k.x0, 60);
+  EXPECT_LE(k.y1 - k.y0, 60);
 }
 
 TEST(RotulosSiembra, Opacidad) {

@@ -1,0 +1,205 @@
+// How evenly the real game presents its frames, beside a plain loop that
+// sleeps to absolute 1/60 s deadlines, both on one virtual X server of
+// 1920 x 1080 with a window manager, one after the other in the same run.
+// Each program runs with the stamp library preloaded, which notes the
+// moment of every present; the game is taken from the title into a game at
+// the grade the menu offers and played with the arrow keys.
+//
+//   brumelio-ritmo [--segundos N] [--juego PROGRAMA]...
+//
+// Prints, for each, the intervals between presents over N seconds (10 by
+// default): how many, their mean, standard deviation, 1st and 99th
+// percentile, and how many took 20 ms or more. Each --juego measures
+// another build of the game as well (its folder holding its files), in
+// the same run, to compare two builds on a busy machine. Figures, not a verdict:
+// status 0 once both were measured, 1 when a program could not be driven,
+// 2 on a bad argument. The stamps and the game's output stay in
+// build/artefactos/ritmo.
+
+#include <X11/keysym.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "programa/comun.hpp"
+#include "programa/partida.hpp"
+
+namespace programa {
+namespace {
+
+const std::string MARCAS = BRUMELIO_MARCAS;
+const std::string BUCLE_PLANO = BRUMELIO_BUCLE_PLANO;
+constexpr double MS_POR_NS = 1e-6;
+constexpr double LARGO_MS = 20.0;  // an interval this long shows as a hitch
+
+// The moment the stamps are taken on.
+int64_t ahora_ns() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+struct Figuras {
+  size_t n = 0;
+  double media = 0, desviacion = 0, p1 = 0, p99 = 0;
+  int largos = 0;
+};
+
+// The intervals between the presents stamped in `archivo` inside [desde, hasta].
+std::vector<double> intervalos(const std::string& archivo, int64_t desde, int64_t hasta) {
+  std::ifstream f(archivo);
+  std::vector<int64_t> marcas;
+  for (int64_t t; f >> t;)
+    if (t >= desde && t <= hasta) marcas.push_back(t);
+  std::vector<double> ms;
+  for (size_t i = 1; i < marcas.size(); ++i) ms.push_back(double(marcas[i] - marcas[i - 1]) * MS_POR_NS);
+  return ms;
+}
+
+// Nearest-rank percentile of sorted values.
+double percentil(const std::vector<double>& orden, double p) {
+  const size_t rango = size_t(std::ceil(p / 100.0 * double(orden.size())));
+  return orden[std::clamp<size_t>(rango, 1, orden.size()) - 1];
+}
+
+Figuras figuras(std::vector<double> ms) {
+  Figuras r;
+  r.n = ms.size();
+  if (ms.empty()) return r;
+  for (double v : ms) r.media += v;
+  r.media /= double(ms.size());
+  for (double v : ms) r.desviacion += (v - r.media) * (v - r.media);
+  r.desviacion = std::sqrt(r.desviacion / double(ms.size()));
+  for (double v : ms) r.largos += v >= LARGO_MS;
+  std::sort(ms.begin(), ms.end());
+  r.p1 = percentil(ms, 1);
+  r.p99 = percentil(ms, 99);
+  return r;
+}
+
+void imprimir(const char* quien, const Figuras& f) {
+  std::printf("%-20s %6zu %8.3f %8.3f %8.3f %8.3f %7d\n", quien, f.n, f.media, f.desviacion, f.p1, f.p99,
+              f.largos);
+}
+
+struct Tramo {
+  int64_t desde = 0, hasta = 0;
+};
+
+// The plain loop: from a second after its window fills the screen, for `segundos`.
+Tramo medir_bucle_plano(arnes::ServidorX& x, const std::string& carpeta, const std::string& marcas, int segundos) {
+  auto env = entorno_x(x);
+  env["LD_PRELOAD"] = MARCAS;
+  env["BRUMELIO_MARCAS"] = marcas;
+  arnes::Proceso p({.argv = {BUCLE_PLANO}, .entorno = env, .salida = carpeta + "/bucle_plano"});
+  if (!arnes::esperar_hasta([&] { return x.ventana_a_pantalla_completa() || !p.vivo(); }, Ms(20000)) ||
+      !p.vivo())
+    throw std::runtime_error("the plain loop did not fill the screen: " + p.resumen());
+  std::this_thread::sleep_for(Ms(1000));
+  Tramo t{ahora_ns(), 0};
+  std::this_thread::sleep_for(std::chrono::seconds(segundos));
+  t.hasta = ahora_ns();
+  x.tecla(XK_Escape);
+  if (!p.esperar(Ms(5000))) p.matar();
+  return t;
+}
+
+// The game: from the first picture of play, for `segundos` of moves.
+Tramo medir_juego(arnes::ServidorX& x, const std::string& programa, const std::string& carpeta,
+                  const std::string& marcas, int segundos) {
+  Partida j(x, carpeta, programa, {{"LD_PRELOAD", MARCAS}, {"BRUMELIO_MARCAS", marcas}});
+  if (!j.esperar_titulo(Ms(30000))) throw std::runtime_error(j.fallo("the title never showed"));
+  x.tecla(XK_Return);
+  if (!j.esperar([](const Captura& c) { return es_menu(c, 2); }, Ms(10000)))
+    throw std::runtime_error(j.fallo("the difficulty menu never showed"));
+  x.tecla(XK_Return);
+  if (!j.esperar(es_juego, Ms(20000))) throw std::runtime_error(j.fallo("play never showed"));
+  // No look at the screen while measuring: reading it back loads the server.
+  Tramo t{ahora_ns(), 0};
+  const arnes::Tecla teclas[] = {XK_Right, XK_Down, XK_Left, XK_Up};
+  for (int i = 0; ahora_ns() - t.desde < int64_t(segundos) * 1000000000; ++i) {
+    const arnes::Tecla k = teclas[i % std::size(teclas)];
+    x.pulsar(k);
+    std::this_thread::sleep_for(Ms(700));
+    x.soltar(k);
+    std::this_thread::sleep_for(Ms(100));
+  }
+  t.hasta = t.desde + int64_t(segundos) * 1000000000;
+  if (!j.salir_con_escape()) j.proceso().matar();
+  return t;
+}
+
+constexpr const char* USO = "usage: brumelio-ritmo [--segundos N] [--juego PROGRAMA]...\n";
+
+int principal(int argc, char** argv) {
+  int segundos = 10;
+  std::vector<std::string> juegos = {JUEGO};
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "-h" || a == "--help") {
+      std::cout << USO
+                << "Frame intervals of the game and of a plain absolute-deadline loop under\n"
+                   "Xvfb at 1920 x 1080 with a window manager, over N seconds each (10).\n"
+                   "Each --juego PROGRAMA measures another build of the game too.\n";
+      return 0;
+    }
+    if (a == "--segundos" && i + 1 < argc) {
+      try {
+        size_t fin = 0;
+        segundos = std::stoi(argv[++i], &fin);
+        if (fin == std::string(argv[i]).size() && segundos > 0 && segundos <= 3600) continue;
+      } catch (const std::exception&) {
+      }
+      std::cerr << "brumelio-ritmo: bad number of seconds: \"" << argv[i] << "\"\n";
+    } else if (a == "--juego" && i + 1 < argc) {
+      juegos.push_back(argv[++i]);
+      continue;
+    } else {
+      std::cerr << "brumelio-ritmo: bad argument: \"" << a << "\"\n";
+    }
+    std::cerr << USO;
+    return 2;
+  }
+
+  const std::string carpeta = std::string(BRUMELIO_ARTEFACTOS) + "/ritmo";
+  std::filesystem::remove_all(carpeta);
+  std::filesystem::create_directories(carpeta);
+  try {
+    arnes::ServidorX x(1920, 1080);
+    const std::string marcas_plano = carpeta + "/marcas_bucle_plano.txt";
+    const Tramo plano = medir_bucle_plano(x, carpeta, marcas_plano, segundos);
+    std::vector<Figuras> de_juegos;
+    for (size_t i = 0; i < juegos.size(); ++i) {
+      const std::string sub = carpeta + "/juego" + std::to_string(i + 1);
+      std::filesystem::create_directories(sub);
+      const std::string marcas = sub + "/marcas.txt";
+      const Tramo t = medir_juego(x, juegos[i], sub, marcas, segundos);
+      de_juegos.push_back(figuras(intervalos(marcas, t.desde, t.hasta)));
+    }
+    std::printf("frame intervals over %d s, Xvfb 1920 x 1080 with a window manager (ms)\n", segundos);
+    std::printf("%-20s %6s %8s %8s %8s %8s %7s\n", "", "count", "mean", "sd", "p1", "p99", ">=20ms");
+    for (size_t i = 0; i < juegos.size(); ++i) {
+      const std::string quien = i == 0 ? std::string("game") : "game " + std::to_string(i + 1);
+      imprimir(quien.c_str(), de_juegos[i]);
+    }
+    imprimir("absolute deadlines", figuras(intervalos(marcas_plano, plano.desde, plano.hasta)));
+    for (size_t i = 1; i < juegos.size(); ++i) std::printf("game %zu: %s\n", i + 1, juegos[i].c_str());
+  } catch (const std::exception& e) {
+    std::cerr << "brumelio-ritmo: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace programa
+
+int main(int argc, char** argv) { return programa::principal(argc, argv); }
