@@ -147,6 +147,7 @@ TEST(RelojFalso, DosHilosALaVez) {
 // and sleeps.
 TEST(RelojAcompasado, ElOtroHiloVaAlPasoDelBucle) {
   RelojAcompasado r(1000);
+  r.plazo = std::chrono::seconds(60);  // only a guard: each wait is for the thread itself
   std::atomic<int> pasos{0};
   std::atomic<bool> sigue{true};
   r.en_marcha = [&] { return sigue.load(); };
@@ -180,9 +181,13 @@ TEST(RelojAcompasado, ElOtroHiloVaAlPasoDelBucle) {
 }
 
 // A thread that wakes and never sleeps again holds the loop only so long.
+// The thread is first waited for until it sleeps, however long a busy
+// machine takes to start it (given up on there, it would sleep after the
+// time had moved, on an end nobody brings: the join would hang); only then
+// is the bound made short, for the wait whose giving up is the point.
 TEST(RelojAcompasado, UnHiloQueNoVuelveADormirNoCuelgaElBucle) {
   RelojAcompasado r;
-  r.plazo = std::chrono::milliseconds(20);
+  r.plazo = std::chrono::seconds(60);
   std::atomic<bool> salio{false};
   std::thread t([&] {
     r.esperar(10);
@@ -190,7 +195,9 @@ TEST(RelojAcompasado, UnHiloQueNoVuelveADormirNoCuelgaElBucle) {
   });
   r.acompanado = [&] { return !salio; };
   r.esperar(0);  // until it sleeps
+  EXPECT_EQ(r.atascos(), 0) << "the thread never slept";
   r.acompanado = nullptr;
+  r.plazo = std::chrono::milliseconds(20);
   r.esperar(10);
   t.join();
   EXPECT_TRUE(salio);
