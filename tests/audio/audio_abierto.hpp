@@ -29,6 +29,9 @@ inline void cerrar_audio() {
 class ConAudio : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The whistle draws its melodies from the generator: the same on every run.
+    juego.azar.sembrar(1);
+    juego.clave_mapa = prueba::CLAVE_PRUEBA;
     prueba::reemplazar_salida(juego);
     abrir_salida_audio(juego);
   }

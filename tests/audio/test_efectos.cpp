@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <functional>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "audio/efectos.hpp"
@@ -80,17 +81,21 @@ TEST(Efectos, VidaExtraNuncaLlegaA30000) {
 }
 
 TEST(Efectos, LosRuidososLleganJustoAFondoDeEscala) {
-  Azar azar;  // seeded by the system, as in the game
   const std::function<std::vector<int16_t>(const FuenteAzar&)> ruidosos[] = {muestras_metal, muestras_eructo,
                                                                              muestras_pum};
-  for (const auto& generar : ruidosos) {
-    EXPECT_EQ(pico(generar(fuente_de(azar))), 32767);
-    EXPECT_EQ(pico(generar(silencio_salvo())), 32767);
-    // The noise makes two syntheses differ; their length stays.
-    const auto a = generar(fuente_de(azar));
-    const auto b = generar(fuente_de(azar));
-    EXPECT_NE(a, b);
-    EXPECT_EQ(a.size(), b.size());
+  // Whatever the noise: a few fixed seeds stand for the game's own.
+  for (const uint64_t semilla : {1u, 7u, 2026u}) {
+    SCOPED_TRACE("seed " + std::to_string(semilla));
+    Azar azar(semilla);
+    for (const auto& generar : ruidosos) {
+      EXPECT_EQ(pico(generar(fuente_de(azar))), 32767);
+      EXPECT_EQ(pico(generar(silencio_salvo())), 32767);
+      // The noise makes two syntheses differ; their length stays.
+      const auto a = generar(fuente_de(azar));
+      const auto b = generar(fuente_de(azar));
+      EXPECT_NE(a, b);
+      EXPECT_EQ(a.size(), b.size());
+    }
   }
 }
 

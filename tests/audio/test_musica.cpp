@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <mutex>
 #include <string>
 
 #include "audio/musica.hpp"
@@ -68,14 +71,26 @@ void escribir_pista_corta(const std::string& ruta) {
 
 // What the mixer sends to the output, watched after it has mixed each buffer.
 struct Escucha {
-  std::atomic<long> frames{0};           // frames mixed since the track started
-  std::atomic<long> frames_callados{0};  // of those, after the first 20 track lengths, without the track
+  std::mutex m;
+  std::condition_variable mas;  // more frames were mixed
+  long frames = 0;              // frames mixed since the track started
+  long frames_callados = 0;     // of those, after the first 20 track lengths, without the track
   static void mezcla(void* u, Uint8* flujo, int len) {
     auto* e = static_cast<Escucha*>(u);
     const auto* m = reinterpret_cast<const int16_t*>(flujo);
-    for (int i = 0; i + 1 < len / 2; i += 2) {
-      if (e->frames++ >= 20 * FRAMES_PISTA && m[i] != NIVEL_PISTA) ++e->frames_callados;
+    {
+      std::lock_guard<std::mutex> l(e->m);
+      for (int i = 0; i + 1 < len / 2; i += 2) {
+        if (e->frames++ >= 20 * FRAMES_PISTA && m[i] != NIVEL_PISTA) ++e->frames_callados;
+      }
     }
+    e->mas.notify_all();
+  }
+  // Waits until `n` frames have been mixed; the bound only keeps a stalled
+  // mixer from hanging the test.
+  bool hasta(long n) {
+    std::unique_lock<std::mutex> l(m);
+    return mas.wait_for(l, std::chrono::seconds(60), [&] { return frames >= n; });
   }
 };
 std::atomic<bool> musica_acabada{false};
@@ -92,13 +107,12 @@ TEST_F(Musica, LaPistaVuelveAEmpezarSinFin) {
   reproducir_musica_desde(juego, "pista_corta.wav", ruta);
   ASSERT_EQ(Mix_PlayingMusic(), 1);
   Mix_SetPostMix(Escucha::mezcla, &escucha);
-  // The mixer runs on its own thread at the output's pace; the bound only
-  // keeps a stalled mixer from hanging the test.
-  for (int i = 0; i < 4000 && escucha.frames < 60 * FRAMES_PISTA; ++i) SDL_Delay(5);
-  Mix_SetPostMix(nullptr, nullptr);
+  // The mixer runs on its own thread at the output's pace.
+  const bool mezclado = escucha.hasta(60 * FRAMES_PISTA);
+  Mix_SetPostMix(nullptr, nullptr);  // under the mixer's lock: no callback after this
   Mix_HookMusicFinished(nullptr);
   std::remove(ruta.c_str());
-  ASSERT_GE(escucha.frames, 60 * FRAMES_PISTA) << "the mixer mixed nothing";
+  ASSERT_TRUE(mezclado) << "the mixer mixed only " << escucha.frames << " frames";
   EXPECT_FALSE(musica_acabada) << "the track ended";
   EXPECT_EQ(Mix_PlayingMusic(), 1);
   EXPECT_EQ(escucha.frames_callados, 0) << "the track fell silent";

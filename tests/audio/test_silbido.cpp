@@ -147,10 +147,13 @@ std::vector<Fin> fines_de(int canal) {
   return r;
 }
 
-// Whether `cond` comes true within `plazo` of real time: only a guard against
-// a hang, far beyond what the step takes on any machine.
+// Real time enters only as a guard against a hang, far beyond what a step
+// takes on any machine, however busy: no passing run waits that long.
+constexpr milliseconds PLAZO{60000};
+
+// Whether `cond` comes true within `plazo` of real time.
 template <typename F>
-bool llega(F cond, milliseconds plazo = milliseconds(10000)) {
+bool llega(F cond, milliseconds plazo = PLAZO) {
   const auto fin = std::chrono::steady_clock::now() + plazo;
   while (!cond()) {
     if (std::chrono::steady_clock::now() > fin) return false;
@@ -211,7 +214,7 @@ class SilbidoHilo : public ConAudio {
   bool pasar(uint32_t ms) {
     for (uint32_t i = 0; i < ms; ++i) {
       reloj->avanzar(1);
-      if (!reloj->hasta_que_duerma()) return false;
+      if (!reloj->hasta_que_duerma(PLAZO)) return false;
     }
     return true;
   }
@@ -226,7 +229,7 @@ class SilbidoHilo : public ConAudio {
     auto hecho = std::async(std::launch::async, parar);
     const bool bajada = llega([&] { return !juego.silbido_activo; });
     reloj->avanzar(5);
-    if (bajada && hecho.wait_for(std::chrono::seconds(10)) == std::future_status::ready) return true;
+    if (bajada && hecho.wait_for(PLAZO) == std::future_status::ready) return true;
     reloj->soltar();
     hecho.wait();
     return false;
@@ -250,7 +253,7 @@ TEST_F(SilbidoHilo, NotasCadaCientoVeinticincoMsYSilencioAlBajarLaBandera) {
   juego.silbido_activo = true;
   reproducir_silbido_async(juego);
   ASSERT_TRUE(juego.hilo_silbido.joinable());
-  ASSERT_TRUE(reloj->hasta_que_duerma());
+  ASSERT_TRUE(reloj->hasta_que_duerma(PLAZO));
   EXPECT_EQ(Mix_Playing(7), 1) << "the first note plays at once";
   // Each note is replaced by the next exactly 125 ms after it began, not a
   // millisecond sooner, also across the counter's wrap: ten notes, ten ends.
@@ -268,7 +271,7 @@ TEST_F(SilbidoHilo, NotasCadaCientoVeinticincoMsYSilencioAlBajarLaBandera) {
   // late, the thread catches up and the note still ends on time.
   const uint32_t nota = reloj->ticks();
   reloj->avanzar(60);
-  ASSERT_TRUE(reloj->hasta_que_duerma());
+  ASSERT_TRUE(reloj->hasta_que_duerma(PLAZO));
   EXPECT_EQ(notas(), 10u);
   ASSERT_TRUE(pasar(64));
   EXPECT_EQ(notas(), 10u);
@@ -301,7 +304,7 @@ TEST_F(SilbidoHilo, NotasCadaCientoVeinticincoMsYSilencioAlBajarLaBandera) {
 TEST_F(SilbidoHilo, UnSegundoSilbidoTrasAcabarElPrimero) {
   juego.silbido_activo = true;
   reproducir_silbido_async(juego);
-  ASSERT_TRUE(reloj->hasta_que_duerma());
+  ASSERT_TRUE(reloj->hasta_que_duerma(PLAZO));
   ASSERT_TRUE(pasar(200));
   // The flag clears: the thread ends by itself at its next look, cutting the
   // note it began at 125 ms.
@@ -317,7 +320,7 @@ TEST_F(SilbidoHilo, UnSegundoSilbidoTrasAcabarElPrimero) {
   // The next whistle joins the ended thread and starts afresh.
   juego.silbido_activo = true;
   reproducir_silbido_async(juego);
-  ASSERT_TRUE(reloj->hasta_que_duerma());
+  ASSERT_TRUE(reloj->hasta_que_duerma(PLAZO));
   EXPECT_EQ(Mix_Playing(7), 1);
   EXPECT_EQ(reloj->durmiendo(), 1);
   ASSERT_TRUE(pasar(3 * 125));
@@ -331,14 +334,14 @@ TEST_F(SilbidoHilo, UnSegundoSilbidoTrasAcabarElPrimero) {
 TEST_F(SilbidoHilo, NuncaDosSilbidosAlaVez) {
   juego.silbido_activo = true;
   reproducir_silbido_async(juego);
-  ASSERT_TRUE(reloj->hasta_que_duerma());
+  ASSERT_TRUE(reloj->hasta_que_duerma(PLAZO));
   ASSERT_TRUE(pasar(100));
   // The flag clears and comes back before the thread could see it.
   juego.silbido_activo = false;
   juego.silbido_activo = true;
   // Starting again stops the first whistle at its next look, then starts one.
   ASSERT_TRUE(parar_con([&] { reproducir_silbido_async(juego); }));
-  ASSERT_TRUE(reloj->hasta_que_duerma());
+  ASSERT_TRUE(reloj->hasta_que_duerma(PLAZO));
   EXPECT_EQ(reloj->durmiendo(), 1) << "two whistles at once";
   // One whistle's rhythm: eight notes, 125 ms apart.
   const uint32_t desde = reloj->ticks();
@@ -353,7 +356,7 @@ TEST_F(SilbidoHilo, NuncaDosSilbidosAlaVez) {
 TEST_F(SilbidoHilo, ElCierreEnMitadDeUnaMelodiaEsperaAlHilo) {
   juego.silbido_activo = true;
   reproducir_silbido_async(juego);
-  ASSERT_TRUE(reloj->hasta_que_duerma());
+  ASSERT_TRUE(reloj->hasta_que_duerma(PLAZO));
   ASSERT_TRUE(pasar(300));
   ASSERT_EQ(Mix_Playing(7), 1);
   testing::internal::CaptureStderr();

@@ -320,6 +320,7 @@ TEST(RelojFalso, DosHilosALaVez) {
 // and sleeps.
 TEST(RelojAcompasado, ElOtroHiloVaAlPasoDelBucle) {
   RelojAcompasado r(1000);
+  r.plazo = std::chrono::seconds(60);  // only a guard: each wait is for the thread itself
   std::atomic<int> pasos{0};
   std::atomic<bool> sigue{true};
   r.en_marcha = [&] { return sigue.load(); };
@@ -412,8 +413,13 @@ TEST(RelojAcompasado, UnHiloParadoQueNuncaLoVeEnElRelojNoDetieneAlBucle) {
 }
 
 // A thread that wakes and never sleeps again holds the loop only so long.
+// The thread is first waited for until it sleeps, however long a busy
+// machine takes to start it (given up on there, it would sleep after the
+// time had moved, on an end nobody brings: the join would hang); only then
+// is the bound made short, for the wait whose giving up is the point.
 TEST(RelojAcompasado, UnHiloQueNoVuelveADormirNoCuelgaElBucle) {
   RelojAcompasado r;
+  r.plazo = std::chrono::seconds(60);
   std::atomic<bool> salio{false};
   std::thread t([&] {
     r.esperar(10);
@@ -421,10 +427,8 @@ TEST(RelojAcompasado, UnHiloQueNoVuelveADormirNoCuelgaElBucle) {
   });
   r.acompanado = [&] { return !salio; };
   r.esperar(0);  // until it sleeps
+  EXPECT_EQ(r.atascos(), 0) << "the thread never slept";
   r.acompanado = nullptr;
-  // Short only now: a thread just started may take long to first sleep on a
-  // busy machine, and given up on then it would sleep past the loop's wait
-  // with nobody left to move the time.
   r.plazo = std::chrono::milliseconds(20);
   r.esperar(10);
   t.join();

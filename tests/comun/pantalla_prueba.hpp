@@ -1,7 +1,9 @@
 #pragma once
 // A fixture for driving blocking screens headless: the media layer up under
 // the dummy drivers, a window of any size as the display, the exit replaced
-// by an exception, and a clock whose waits mark the screen's passes.
+// by an exception, the test record's fixed seed and maze key (the death
+// sequence's sparks and the title's scenes draw from the generator), and a
+// clock whose waits mark the screen's passes.
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -13,16 +15,12 @@
 #include <stdexcept>
 
 #include "base/reloj.hpp"
+#include "comun/juego_prueba.hpp"
 #include "draw/dibujo.hpp"
 #include "record/estado.hpp"
 #include "render/render.hpp"
 
 namespace brumelio::prueba {
-
-// What the replaced exit throws.
-struct Salida {
-  int codigo;
-};
 
 // What the clock throws when a screen outlives every scripted pass.
 struct PantallaSinFin : std::runtime_error {
@@ -107,8 +105,7 @@ class ConPantalla : public ::testing::Test {
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK), 0) << SDL_GetError();
     ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
-    juego = std::make_unique<EstadoJuego>();
-    juego->salir = [](int c) { throw Salida{c}; };
+    juego = juego_de_prueba();
     auto r = std::make_unique<RelojPasos>();
     reloj = r.get();
     juego->reloj = std::move(r);

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -18,9 +19,14 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <iostream>
+#include <limits>
+#include <new>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+
+#include "programa/reloj_compartido.hpp"
 
 extern char** environ;
 
@@ -29,6 +35,14 @@ namespace arnes {
 namespace {
 
 using Reloj = std::chrono::steady_clock;
+
+// How long the X server and its window manager may take to start: only a
+// guard against one that never does. A start takes well under a second, but
+// was once seen to take over a minute on a machine loaded from every side.
+constexpr Ms LIMITE_ARRANQUE{300000};
+// A start slower than this is told on the error output, for whoever wonders
+// why a check took long.
+constexpr Ms ARRANQUE_LENTO{10000};
 
 [[noreturn]] void fallar(const std::string& que) {
   throw std::runtime_error(que + (errno ? std::string(": ") + std::strerror(errno) : std::string()));
@@ -184,6 +198,7 @@ bool Captura::guardar_png(const std::string& ruta) const {
 // ---- ServidorX ----
 
 ServidorX::ServidorX(int ancho, int alto, bool con_gestor) : ancho_(ancho), alto_(alto) {
+  const auto inicio = Reloj::now();
   int tubo[2];
   if (pipe2(tubo, O_CLOEXEC) != 0) fallar("pipe");
   // Xvfb writes the display number it took to this pipe once it accepts
@@ -194,7 +209,7 @@ ServidorX::ServidorX(int ancho, int alto, bool con_gestor) : ancho_(ancho), alto
       entorno_hijo({}, {}), "", "", "", tubo[1]);
   close(tubo[1]);
   std::string numero;
-  const auto fin = Reloj::now() + Ms(20000);
+  const auto fin = Reloj::now() + LIMITE_ARRANQUE;
   while (numero.find('\n') == std::string::npos && Reloj::now() < fin) {
     pollfd p{tubo[0], POLLIN, 0};
     if (poll(&p, 1, 100) > 0) {
@@ -207,7 +222,8 @@ ServidorX::ServidorX(int ancho, int alto, bool con_gestor) : ancho_(ancho), alto
   close(tubo[0]);
   if (numero.find('\n') == std::string::npos) {
     detener(xvfb_);
-    throw std::runtime_error("Xvfb did not start");
+    throw std::runtime_error("Xvfb did not start within " + std::to_string(LIMITE_ARRANQUE.count() / 1000) +
+                             " s");
   }
   display_ = ":" + numero.substr(0, numero.find('\n'));
   dpy_ = XOpenDisplay(display_.c_str());
@@ -236,14 +252,46 @@ ServidorX::ServidorX(int ancho, int alto, bool con_gestor) : ancho_(ancho), alto
           if (datos) XFree(datos);
           return hay;
         },
-        Ms(10000));
-    if (!listo) {
+        LIMITE_ARRANQUE);
+    if (!listo || !gestor_en_marcha()) {
       XCloseDisplay(dpy_);
       detener(gestor_);
       detener(xvfb_);
       throw std::runtime_error("the window manager did not start on " + display_);
     }
   }
+  const auto tardo = std::chrono::duration_cast<Ms>(Reloj::now() - inicio);
+  if (tardo > ARRANQUE_LENTO)
+    std::cerr << "the X server on " << display_ << " took " << tardo.count() / 1000.0 << " s to start\n";
+}
+
+bool ServidorX::gestor_en_marcha() {
+  // The manager announces itself before it answers: a window mapped while it
+  // is still starting may never be mapped (the program that made it would
+  // wait for ever). It answers once it has taken a window of ours into a
+  // frame of its own and mapped it; the request is made anew every fifth of
+  // a second, as one may be dropped.
+  const Window sonda = XCreateSimpleWindow(dpy_, DefaultRootWindow(dpy_), 0, 0, 1, 1, 0, 0, 0);
+  XSelectInput(dpy_, sonda, StructureNotifyMask);
+  auto ultimo = Reloj::now() - Ms(1000);
+  bool enmarcada = false, mapeada_ya = false;
+  const bool mapeada = esperar_hasta(
+      [&] {
+        XEvent e;
+        enmarcada = enmarcada || XCheckTypedWindowEvent(dpy_, sonda, ReparentNotify, &e);
+        mapeada_ya = mapeada_ya || XCheckTypedWindowEvent(dpy_, sonda, MapNotify, &e);
+        if (enmarcada && mapeada_ya) return true;
+        if (!mapeada_ya && Reloj::now() - ultimo >= Ms(200)) {
+          XMapWindow(dpy_, sonda);
+          XSync(dpy_, False);
+          ultimo = Reloj::now();
+        }
+        return false;
+      },
+      LIMITE_ARRANQUE, Ms(10));
+  XDestroyWindow(dpy_, sonda);
+  XSync(dpy_, False);
+  return mapeada;
 }
 
 ServidorX::~ServidorX() {
@@ -275,32 +323,35 @@ Captura ServidorX::capturar() {
   return c;
 }
 
+// Each input is synchronised: once the call returns, the server has made the
+// event and handed it to the program's connection, so a program stopped on
+// its clock finds it waiting when it runs again.
 void ServidorX::pulsar(Tecla k) {
   const KeyCode kc = XKeysymToKeycode(dpy_, k);
   if (kc == 0) throw std::runtime_error("no key code for keysym " + std::to_string(k));
   XTestFakeKeyEvent(dpy_, kc, True, CurrentTime);
-  XFlush(dpy_);
+  XSync(dpy_, False);
 }
 
 void ServidorX::soltar(Tecla k) {
   const KeyCode kc = XKeysymToKeycode(dpy_, k);
   if (kc == 0) throw std::runtime_error("no key code for keysym " + std::to_string(k));
   XTestFakeKeyEvent(dpy_, kc, False, CurrentTime);
-  XFlush(dpy_);
+  XSync(dpy_, False);
 }
 
 void ServidorX::tecla(Tecla k, Ms pulsada) {
   pulsar(k);
-  std::this_thread::sleep_for(pulsada);
+  std::this_thread::sleep_for(pulsada);  // how long the key is held
   soltar(k);
 }
 
 void ServidorX::clic(unsigned boton) {
   XTestFakeButtonEvent(dpy_, boton, True, CurrentTime);
-  XFlush(dpy_);
-  std::this_thread::sleep_for(Ms(30));
+  XSync(dpy_, False);
+  std::this_thread::sleep_for(Ms(30));  // how long the button is held
   XTestFakeButtonEvent(dpy_, boton, False, CurrentTime);
-  XFlush(dpy_);
+  XSync(dpy_, False);
 }
 
 std::string ServidorX::foco() {
@@ -422,6 +473,87 @@ std::string Proceso::leer_errores() const {
   return op_.salida.empty() ? "" : leer_archivo(op_.salida + ".err");
 }
 
+// ---- RelojDelPrograma ----
+
+RelojDelPrograma::RelojDelPrograma(const std::string& archivo, bool parado) : archivo_(archivo) {
+  const int fd = open(archivo.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) fallar("creating the shared clock " + archivo);
+  if (ftruncate(fd, sizeof(RelojCompartido)) != 0) {
+    close(fd);
+    fallar("sizing the shared clock " + archivo);
+  }
+  void* p = mmap(nullptr, sizeof(RelojCompartido), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+  close(fd);
+  if (p == MAP_FAILED) fallar("mapping the shared clock " + archivo);
+  r_ = new (p) RelojCompartido{};
+  r_->estado = parado ? RelojCompartido::PARADO : RelojCompartido::CORRE;
+  r_->desfase = monotono_ns();
+  r_->parado_en = 0;
+  r_->parar_en = -1;
+  r_->bucle_parado_en = -1;
+  r_->esperas = 0;
+}
+
+RelojDelPrograma::~RelojDelPrograma() {
+  // A program still sleeping on it is not left waiting (its group is killed
+  // anyway when its Proceso goes).
+  r_->parar_en = -1;
+  r_->desfase = monotono_ns() - r_->parado_en;
+  r_->estado = RelojCompartido::CORRE;
+  despertar_todos(*r_);
+  munmap(r_, sizeof(RelojCompartido));
+}
+
+std::map<std::string, std::string> RelojDelPrograma::entorno() const {
+  return {{"LD_PRELOAD", ARNES_RELOJ_PAUSABLE}, {"ARNES_RELOJ", archivo_}};
+}
+
+Ms RelojDelPrograma::ahora() const { return Ms(tiempo(*r_) / 1000000); }
+
+bool RelojDelPrograma::parado() const {
+  tiempo(*r_);  // past its stop, it stops now
+  return r_->estado == RelojCompartido::PARADO;
+}
+
+void RelojDelPrograma::parar() {
+  // Stopped, or due to stop by itself: nothing to do (and nothing to race).
+  if (parado() || r_->parar_en >= 0) return;
+  r_->parado_en = monotono_ns() - r_->desfase;
+  r_->estado = RelojCompartido::PARADO;
+  despertar_todos(*r_);
+}
+
+void RelojDelPrograma::correr(Ms tramo) {
+  if (!parado()) throw std::logic_error("the clock runs already");
+  const int64_t desde = r_->parado_en;
+  r_->parar_en = desde + std::chrono::duration_cast<std::chrono::nanoseconds>(tramo).count();
+  r_->desfase = monotono_ns() - desde;
+  r_->estado = RelojCompartido::CORRE;
+  despertar_todos(*r_);
+}
+
+void RelojDelPrograma::soltar() {
+  if (!parado()) return;
+  r_->parar_en = -1;
+  r_->desfase = monotono_ns() - r_->parado_en;
+  r_->estado = RelojCompartido::CORRE;
+  despertar_todos(*r_);
+}
+
+bool RelojDelPrograma::esperar_parado(const std::function<bool()>& sigue, Ms limite) {
+  bool vivo = true;
+  const bool parado_ya = esperar_hasta(
+      [&] {
+        if (parado() && r_->bucle_parado_en == r_->parado_en) return true;
+        vivo = sigue();
+        return !vivo;
+      },
+      limite, Ms(1));
+  return parado_ya && vivo;
+}
+
+uint64_t RelojDelPrograma::esperas() const { return r_->esperas; }
+
 // ---- free helpers ----
 
 double cuota_cpu(const Proceso& p, Ms ventana) {
@@ -430,7 +562,8 @@ double cuota_cpu(const Proceso& p, Ms ventana) {
   std::this_thread::sleep_for(ventana);
   const double c1 = p.cpu_segundos();
   const double s = std::chrono::duration<double>(Reloj::now() - t0).count();
-  if (c0 < 0 || c1 < 0) return -1;
+  // No figure is not a small one: it fails every bound.
+  if (c0 < 0 || c1 < 0) return std::numeric_limits<double>::quiet_NaN();
   return (c1 - c0) / s;
 }
 

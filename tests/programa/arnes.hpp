@@ -86,6 +86,7 @@ class ServidorX {
   bool ventana_a_pantalla_completa();
 
  private:
+  bool gestor_en_marcha();  // whether the manager maps windows yet
   int ancho_, alto_;
   pid_t xvfb_ = -1, gestor_ = -1;
   std::string display_;
@@ -137,8 +138,47 @@ class Proceso {
   int codigo_ = -1, senal_ = 0;
 };
 
+struct RelojCompartido;
+
+// The clock of a program started with `entorno()` in its environment: a
+// preloaded library stands in for the media layer's tick counter and sleep
+// (SDL_GetTicks, SDL_GetTicks64, SDL_Delay). Running, its time is real time.
+// The test can stop it, let it run a given stretch, and see when the
+// program's main thread waits on the stopped clock, its last frame shown:
+// a screen that lasts a moment stays on display as long as the test looks,
+// and a stretch of the program's life is measured on its own time, however
+// fast or slow the machine. Made stopped at 0 (the program waits at its
+// first sleep) or running from 0; `archivo` holds the shared clock.
+class RelojDelPrograma {
+ public:
+  RelojDelPrograma(const std::string& archivo, bool parado);
+  ~RelojDelPrograma();
+  RelojDelPrograma(const RelojDelPrograma&) = delete;
+  RelojDelPrograma& operator=(const RelojDelPrograma&) = delete;
+
+  std::map<std::string, std::string> entorno() const;
+  Ms ahora() const;  // the program's time
+  bool parado() const;
+  // Running with no end set: stops it where it is (running to a set end,
+  // it stops there by itself).
+  void parar();
+  // Stopped: lets it run `tramo` more; then it stops by itself.
+  void correr(Ms tramo);
+  // Stopped: lets it run with no end.
+  void soltar();
+  // Whether the program's main thread waits on the stopped clock; `sigue`
+  // (e.g. the program is alive) is asked too, and ends the wait when false.
+  bool esperar_parado(const std::function<bool()>& sigue, Ms limite);
+  // Sleeps the main thread began so far: one a frame for a paced loop.
+  uint64_t esperas() const;
+
+ private:
+  std::string archivo_;
+  RelojCompartido* r_ = nullptr;
+};
+
 // Share of one core the program used over `ventana` of wall time, from its
-// CPU time (user plus system, all threads).
+// CPU time (user plus system, all threads); NaN when it cannot be read.
 double cuota_cpu(const Proceso& p, Ms ventana);
 
 // Calls `cond` every `paso` until it holds or `limite` has passed.

@@ -3,20 +3,25 @@
 // places, answers keys, and ends with status 0 on Escape or a quit request.
 //
 //   brumelio-figurante [--gira] [--sordo]
-//     --gira   draws as fast as it can (a busy loop) instead of 60 times a second
+//     --gira   draws as fast as it can (a busy loop) instead of 60 times a
+//              second, while a second thread spins beside it
 //     --sordo  ignores Escape and quit requests: it never ends by itself
 //
 // What it draws, on a surface of the display's size W x H:
 //   the whole surface (40, 90, 160); a 4-pixel frame along its edges
 //   (255, 128, 0); a 64 x 64 square at (16, 16) in (255, 255, 0), turned to
 //   (255, 0, 255) by each odd Return and back by each even one.
-// It prints "pantalla WxH" whenever its surface changes size, and
-// "tecla NAME" for every key.
+// It prints "pantalla WxH" whenever its surface changes size, "tecla NAME"
+// for every key, and on the key C "cpu SECONDS", the CPU time its threads
+// have used so far by its own count.
 
 #include <SDL.h>
+#include <time.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -64,6 +69,14 @@ int main(int argc, char** argv) {
   }
   SDL_ShowCursor(SDL_DISABLE);
 
+  std::atomic<bool> fin{false};
+  std::thread otro_hilo;
+  if (gira)
+    otro_hilo = std::thread([&fin] {
+      volatile unsigned long n = 0;
+      while (!fin.load(std::memory_order_relaxed)) n = n + 1;
+    });
+
   bool pulsada = false;
   int ancho = 0, alto = 0;
   int codigo = -1;
@@ -76,6 +89,12 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
       if (e.key.keysym.sym == SDLK_ESCAPE && !sordo) codigo = 0;
       if (e.key.keysym.sym == SDLK_RETURN) pulsada = !pulsada;
+      if (e.key.keysym.sym == SDLK_c) {
+        timespec t;
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        std::printf("cpu %.6f\n", double(t.tv_sec) + t.tv_nsec / 1e9);
+        std::fflush(stdout);
+      }
     }
     // The window's surface is fetched afresh: SDL replaces it on a resize.
     SDL_Surface* s = SDL_GetWindowSurface(ventana);
@@ -98,6 +117,8 @@ int main(int argc, char** argv) {
     }
     if (!gira) SDL_Delay(16);
   }
+  fin = true;
+  if (otro_hilo.joinable()) otro_hilo.join();
   SDL_DestroyWindow(ventana);
   SDL_Quit();
   return codigo;

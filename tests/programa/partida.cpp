@@ -3,16 +3,25 @@
 #include <X11/keysym.h>
 
 #include <chrono>
+#include <iostream>
+#include <limits>
+#include <stdexcept>
 #include <thread>
 
 #include "programa/comun.hpp"
+#include "programa/persecucion.hpp"
 
 namespace programa {
 
 Partida::Partida(arnes::ServidorX& x, const std::string& carpeta, const std::string& programa,
-                 std::map<std::string, std::string> entorno, std::vector<std::string> sin_entorno)
+                 std::map<std::string, std::string> entorno, std::vector<std::string> sin_entorno,
+                 bool reloj_parado)
     : x_(x), carpeta_(carpeta) {
   auto env = entorno_x(x);
+  if (reloj_parado) {
+    reloj_ = std::make_unique<arnes::RelojDelPrograma>(carpeta + "/reloj", true);
+    for (auto& [k, v] : reloj_->entorno()) env[k] = v;
+  }
   for (auto& [k, v] : entorno) env[k] = v;
   // The program finds its files beside itself: start it somewhere else.
   p_ = std::make_unique<arnes::Proceso>(arnes::Proceso::Opciones{.argv = {programa},
@@ -33,6 +42,37 @@ bool Partida::esperar(const std::function<bool(const Captura&)>& es, Ms limite, 
          p_->vivo();
 }
 
+const Captura& Partida::mirar() {
+  ultima_ = x_.capturar();
+  return ultima_;
+}
+
+bool Partida::parada() {
+  if (!reloj_->parado()) reloj_->parar();
+  return reloj_->esperar_parado([&] { return p_->vivo(); }, LIMITE);
+}
+
+bool Partida::avanzar(Ms tramo) {
+  reloj_->correr(tramo);
+  return parada();
+}
+
+void Partida::seguir() { reloj_->soltar(); }
+
+double Partida::cuota_cpu(Ms ventana) {
+  if (!reloj_) return arnes::cuota_cpu(*p_, ventana);
+  const bool corria = !reloj_->parado();
+  // No figure (the program ended) is not a small one: it fails every bound.
+  constexpr double NINGUNA = std::numeric_limits<double>::quiet_NaN();
+  if (!parada()) return NINGUNA;
+  const double antes = p_->cpu_segundos();
+  if (!avanzar(ventana)) return NINGUNA;
+  const double despues = p_->cpu_segundos();
+  if (corria) seguir();
+  if (antes < 0 || despues < 0) return NINGUNA;
+  return (despues - antes) / std::chrono::duration<double>(ventana).count();
+}
+
 void Partida::anotar(const std::string& que) { diario_ += que + "\n"; }
 
 std::string Partida::fallo(const std::string& que) {
@@ -46,6 +86,7 @@ void Partida::guardar_ultima(const std::string& nombre) {
 }
 
 bool Partida::salir_con_escape(int rondas) {
+  if (reloj_) reloj_->soltar();  // a stopped program takes no key
   const arnes::Tecla ronda[] = {XK_Escape, XK_Escape, XK_Down, XK_Return};
   for (int r = 0; r < rondas; ++r)
     for (arnes::Tecla k : ronda) {
@@ -106,8 +147,10 @@ bool es_menu(const Captura& c, int marcada) {
   return panel_en_su_sitio(c, panel_dificultad(c.w(), c.h()), "DIFICULTAD", OPCIONES_DIFICULTAD, marcada);
 }
 
-bool es_pausa(const Captura& c) {
-  return panel_en_su_sitio(c, panel_pausa(c.w(), c.h()), "PAUSA", OPCIONES_PAUSA, 0);
+bool es_pausa(const Captura& c) { return es_pausa_marcada(c, 0); }
+
+bool es_pausa_marcada(const Captura& c, int marcada) {
+  return panel_en_su_sitio(c, panel_pausa(c.w(), c.h()), "PAUSA", OPCIONES_PAUSA, marcada);
 }
 
 bool es_juego(const Captura& c) { return vista_en_su_sitio(c, juego_en(c.w(), c.h())); }
@@ -116,30 +159,34 @@ Paso recorrer(Partida& j, const std::function<void(Paso, const Captura&)>& en_pa
   auto visto = [&](Paso p) {
     if (en_paso) en_paso(p, j.ultima());
   };
+  if (!j.con_reloj()) throw std::logic_error("the road is walked on a run with the program's clock");
   auto& x = j.x();
-  if (!j.esperar_intro()) return Paso::Intro;
+  // The intro's first frame, its clock stopped at its start; then one second
+  // of it, past its sweep (0.8 s) and before its fade (1.5 s).
+  if (!j.parada() || !j.avanzar(Ms(1000)) || !es_intro(j.mirar())) return Paso::Intro;
   visto(Paso::Intro);
+  j.seguir();
   if (!j.esperar_titulo()) return Paso::Intro;
   visto(Paso::Titulo);
   x.tecla(XK_Return);
-  if (!j.esperar([](const Captura& c) { return es_menu(c, 2); }, Ms(10000))) return Paso::Titulo;
+  if (!j.esperar([](const Captura& c) { return es_menu(c, 2); })) return Paso::Titulo;
   visto(Paso::Menu);
   x.tecla(XK_Return);
-  if (!j.esperar(es_juego, Ms(20000))) return Paso::Menu;
+  if (!j.esperar(es_juego)) return Paso::Menu;
   visto(Paso::Juego);
   // A few moves (the collector stands still while the rabbit sows; they
   // are taken once it has done).
   for (arnes::Tecla k : {XK_Right, XK_Down, XK_Left, XK_Up}) x.tecla(k, Ms(400));
   x.tecla(XK_Escape);
-  if (!j.esperar(es_pausa, Ms(10000))) return Paso::Juego;
+  if (!j.esperar(es_pausa)) return Paso::Juego;
   visto(Paso::Pausa);
   x.tecla(XK_Down);
-  std::this_thread::sleep_for(Ms(200));
+  if (!j.esperar([](const Captura& c) { return es_pausa_marcada(c, 1); })) return Paso::Pausa;
   x.tecla(XK_Return);
-  if (!j.esperar(es_titulo, Ms(20000))) return Paso::Pausa;
+  if (!j.esperar(es_titulo)) return Paso::Pausa;
   visto(Paso::VueltaAlTitulo);
   x.tecla(XK_Escape);
-  if (!j.proceso().esperar(Ms(10000))) return Paso::VueltaAlTitulo;
+  if (!j.proceso().esperar(LIMITE)) return Paso::VueltaAlTitulo;
   return Paso::Salida;
 }
 
@@ -156,85 +203,95 @@ bool vidas_a_la_vista(const Captura& c) {
 
 }  // namespace
 
+namespace {
+
+// The keys the hunt may hold.
+void sostener(arnes::ServidorX& x, Teclas& sostenidas, const Teclas& nuevas) {
+  const std::pair<bool Teclas::*, arnes::Tecla> todas[] = {{&Teclas::izquierda, XK_Left},
+                                                           {&Teclas::derecha, XK_Right},
+                                                           {&Teclas::arriba, XK_Up},
+                                                           {&Teclas::abajo, XK_Down}};
+  for (const auto& [campo, tecla] : todas) {
+    if (sostenidas.*campo && !(nuevas.*campo)) x.soltar(tecla);
+    if (!(sostenidas.*campo) && nuevas.*campo) x.pulsar(tecla);
+  }
+  sostenidas = nuevas;
+}
+
+}  // namespace
+
 Fin jugar_hasta_perder(Partida& j, const std::function<void(Fin, const Captura&)>& en_paso) {
   auto visto = [&](Fin f) {
     if (en_paso) en_paso(f, j.ultima());
   };
+  if (!j.con_reloj()) throw std::logic_error("the hunt is played on a run with the program's clock");
   auto& x = j.x();
-  if (!j.esperar_titulo(Ms(30000))) return Fin::Nada;
+  j.seguir();
+  if (!j.esperar_titulo()) return Fin::Nada;
   x.tecla(XK_Return);
-  if (!j.esperar([](const Captura& c) { return es_menu(c, 2); }, Ms(10000))) return Fin::Nada;
-  for (int i = 0; i < 3; ++i) {
-    x.tecla(XK_Down);
-    std::this_thread::sleep_for(Ms(150));
+  for (int marcada = 2; marcada <= 5; ++marcada) {
+    if (!j.esperar([marcada](const Captura& c) { return es_menu(c, marcada); })) return Fin::Nada;
+    if (marcada < 5) x.tecla(XK_Down);
   }
-  if (!j.esperar([](const Captura& c) { return es_menu(c, 5); }, Ms(5000))) return Fin::Nada;
   visto(Fin::Menu);
   x.tecla(XK_Return);
-  if (!j.esperar(es_juego, Ms(20000))) return Fin::Menu;
+  if (!j.esperar(es_juego)) return Fin::Menu;
   visto(Fin::Juego);
 
-  // The rats steer straight at the collector without a path and wedge
-  // themselves behind walls (on the first level, in the middle corridor), so
-  // the collector goes to them: down its column, then down and right
-  // together, which turns it into the first corridor to the right (each axis
-  // stops at walls by itself). A new press during the game-over screen would
-  // end it; that screen follows a death sequence, which blanks the score
-  // column, so keys are pressed only right after a look at the lives in it.
+  // The hunt, a tenth of a second of the game at a time, the clock stopped
+  // while the screen is read: the same at any speed of the machine. Between
+  // lives the death sequence blanks the score column (the keys are let go);
+  // a screen that waits for a key there (a level's summary, were the
+  // collector to sweep a whole level on its way) is answered with Return.
+  const Juego g = juego_en(x.ancho(), x.alto());
+  constexpr Ms PASO{100};
+  constexpr Ms TIEMPO_MAXIMO{180000};  // of the game's own time: the hunt takes about 15 s
+  constexpr int PASOS_SIN_JUEGO = 40;  // longer than a death sequence
+  Teclas sostenidas;
+  int pasos = 0, sin_juego = 0, miradas = 0;
   bool fin = false;
-  int miradas = 0, tandas = 0;
-  auto jugando = [&] {
-    const bool ok =
-        j.esperar([](const Captura& c) { return es_game_over(c) || vidas_a_la_vista(c); }, Ms(30000));
-    fin = ok && es_game_over(j.ultima());
-    return ok && !fin;
-  };
-  // Looks at the screen for `tramo`: true when the game-over screen shows.
-  auto mirar = [&](Ms tramo) {
-    const auto hasta = std::chrono::steady_clock::now() + tramo;
-    while (std::chrono::steady_clock::now() < hasta) {
-      if (!j.esperar([](const Captura&) { return true; }, Ms(100))) return false;
-      if (++miradas % 50 == 0) j.guardar_ultima("persecucion" + std::to_string(miradas / 50 % 8));
-      if (es_game_over(j.ultima())) return true;
-      std::this_thread::sleep_for(Ms(30));
+  if (!j.parada()) return Fin::Juego;
+  const Ms inicio = j.reloj().ahora();
+  while (j.reloj().ahora() - inicio < TIEMPO_MAXIMO) {
+    const Captura& c = j.mirar();
+    if (es_game_over(c)) {
+      fin = true;
+      break;
     }
-    return false;
-  };
-  const arnes::Tecla desvios[][2] = {
-      {XK_Up, XK_Right}, {XK_Down, XK_Left}, {XK_Up, XK_Left}, {XK_Right, XK_Down}};
-  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(240);
-  while (!fin && std::chrono::steady_clock::now() < limite && j.proceso().vivo()) {
-    ++tandas;
-    if (!jugando()) break;
-    x.pulsar(XK_Down);
-    fin = mirar(Ms(300));
-    if (!fin && jugando()) {
-      x.pulsar(XK_Right);
-      fin = mirar(Ms(6000));
-      x.soltar(XK_Right);
+    Teclas nuevas;
+    if (vidas_a_la_vista(c)) {
+      sin_juego = 0;
+      const Escena e = leer_escena(c, g);
+      // Unseen while it blinks, the collector keeps its way.
+      nuevas = e.recogedor ? teclas_de_caza(e) : sostenidas;
+      if (++miradas % 100 == 0) {
+        j.guardar_ultima("persecucion" + std::to_string(miradas / 100 % 8));
+        j.anotar("hunt: " + texto(e));
+      }
+    } else if (++sin_juego % PASOS_SIN_JUEGO == 0) {
+      x.tecla(XK_Return, Ms(0));
     }
-    x.soltar(XK_Down);
-    if (fin || !jugando()) continue;
-    // Not found this time: a wander elsewhere before the next try.
-    const auto& d = desvios[tandas % std::size(desvios)];
-    x.pulsar(d[0]);
-    x.pulsar(d[1]);
-    fin = mirar(Ms(1500));
-    x.soltar(d[0]);
-    x.soltar(d[1]);
+    sostener(x, sostenidas, nuevas);
+    ++pasos;
+    if (!j.avanzar(PASO)) break;
   }
+  sostener(x, sostenidas, {});
+  std::cout << "[ cifra    ] hunt: " << pasos << " steps, " << (j.reloj().ahora() - inicio).count() / 1000.0
+            << " s of the game's time, " << miradas << " looks at play" << std::endl;
   if (!fin) {
-    j.anotar("no game over after " + std::to_string(tandas) + " tries; keyboard focus on " + x.foco());
+    j.anotar("no game over after " + std::to_string(pasos) + " steps of the hunt; keyboard focus on " +
+             x.foco());
     return Fin::Juego;
   }
   visto(Fin::GameOver);
-  if (!j.esperar(es_iniciales, Ms(10000))) return Fin::GameOver;
+  j.seguir();
+  if (!j.esperar(es_iniciales)) return Fin::GameOver;
   visto(Fin::Iniciales);
   x.tecla(XK_Return);
-  if (!j.esperar(es_titulo, Ms(20000))) return Fin::Iniciales;
+  if (!j.esperar(es_titulo)) return Fin::Iniciales;
   visto(Fin::Titulo);
   x.tecla(XK_Escape);
-  if (!j.proceso().esperar(Ms(10000))) return Fin::Titulo;
+  if (!j.proceso().esperar(LIMITE)) return Fin::Titulo;
   return Fin::Salida;
 }
 

@@ -1,12 +1,16 @@
 // The harness tried on a stand-in for the game before it is trusted with
 // the game: full screen under the window manager, the screen read back at
-// exact pixels, keys reaching the program, CPU time, and the time bound.
+// exact pixels, keys reaching the program, CPU time, the program's clock
+// in the test's hand, and the time bound.
 
 #include <X11/keysym.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "programa/comun.hpp"
 
@@ -17,6 +21,8 @@ using arnes::Ms;
 using arnes::Rgb;
 
 constexpr Rgb FONDO{40, 90, 160}, MARCO{255, 128, 0}, MARCA{255, 255, 0}, MARCA_PULSADA{255, 0, 255};
+// Only a guard against a hang: a passing run never waits this long.
+constexpr Ms LIMITE{180000};
 
 struct Tamano {
   int w, h;
@@ -39,7 +45,7 @@ TEST_P(ArnesFigurante, PantallaCompletaColoresTeclasYSalida) {
         c = x.capturar();
         return c.en(0, 0) == MARCO && c.en(W - 1, H - 1) == MARCO && c.en(W / 2, H / 2) == FONDO;
       },
-      Ms(15000));
+      LIMITE);
   ASSERT_TRUE(a_pantalla) << p.resumen() << guardar(c, dir, "pantalla");
   EXPECT_TRUE(x.ventana_a_pantalla_completa());
   EXPECT_NE(p.leer_salida().find("pantalla " + std::to_string(W) + "x" + std::to_string(H)),
@@ -58,12 +64,12 @@ TEST_P(ArnesFigurante, PantallaCompletaColoresTeclasYSalida) {
 
   // A key reaches the program and changes what it shows.
   x.tecla(XK_Return);
-  EXPECT_TRUE(arnes::esperar_hasta([&] { return x.capturar().en(40, 40) == MARCA_PULSADA; }, Ms(5000)))
+  EXPECT_TRUE(arnes::esperar_hasta([&] { return x.capturar().en(40, 40) == MARCA_PULSADA; }, LIMITE))
       << guardar(x.capturar(), dir, "tras_return");
   EXPECT_NE(p.leer_salida().find("tecla Return"), std::string::npos) << p.leer_salida();
 
   x.tecla(XK_Escape);
-  ASSERT_TRUE(p.esperar(Ms(10000))) << "Escape did not end the stand-in";
+  ASSERT_TRUE(p.esperar(LIMITE)) << "Escape did not end the stand-in";
   EXPECT_EQ(p.codigo(), 0) << p.resumen();
 }
 
@@ -72,27 +78,96 @@ INSTANTIATE_TEST_SUITE_P(Tamanos, ArnesFigurante, ::testing::Values(Tamano{1920,
                            return std::to_string(i.param.w) + "x" + std::to_string(i.param.h);
                          });
 
-// The CPU share follows what the program does: a paced loop costs little,
-// a busy one many times more (all of a core on an idle machine; less when
-// other tests share the cores).
-TEST(Arnes, CuotaDeCpuDeUnBuclePausadoYDeUnoOcupado) {
+// The CPU time the harness reads is the program's own, every thread of it:
+// read just before and just after the program reads its own (on the key C),
+// it brackets that figure, for a paced loop and for a busy one with a second
+// thread spinning (were one thread missed, the busy one's figure would run
+// ahead of the harness's). And a loop paced at 60 frames a second costs
+// little of a core: a real-time share, whose limit has a wide margin (the
+// stand-in was measured at 7-8.5 % of a core in ten runs with its two CPUs
+// kept busy).
+TEST(Arnes, TiempoDeCpuDelProgramaYCuotaDeUnBuclePausado) {
   const std::string dir = carpeta_de_prueba();
   arnes::ServidorX x(1280, 1024);
-  double cuotas[2] = {};
+  const double tic = 1.0 / double(sysconf(_SC_CLK_TCK));  // what the kernel counts in
   for (const bool gira : {false, true}) {
+    SCOPED_TRACE(gira ? "busy" : "paced");
     std::vector<std::string> argv{FIGURANTE};
     if (gira) argv.push_back("--gira");
     arnes::Proceso p({.argv = argv, .entorno = entorno_x(x), .salida = dir + (gira ? "/gira" : "/pausado")});
-    ASSERT_TRUE(arnes::esperar_hasta([&] { return x.capturar().en(640, 512) == FONDO; }, Ms(15000)))
+    ASSERT_TRUE(arnes::esperar_hasta([&] { return x.capturar().en(640, 512) == FONDO; }, LIMITE))
         << p.resumen();
-    cuotas[gira] = arnes::cuota_cpu(p, Ms(2000));
+    // Some CPU time first, so the figures are more than the start-up's (and
+    // the busy one's second thread has had its share).
+    const double minimo = gira ? 0.5 : 0.05;
+    ASSERT_TRUE(arnes::esperar_hasta([&] { return p.cpu_segundos() >= minimo; }, LIMITE)) << p.resumen();
+    const double antes = p.cpu_segundos();
+    x.tecla(XK_c);
+    std::string linea;
+    ASSERT_TRUE(arnes::esperar_hasta(
+        [&] {
+          const std::string out = p.leer_salida();
+          const auto i = out.find("cpu ");
+          if (i == std::string::npos || out.find('\n', i) == std::string::npos) return false;
+          linea = out.substr(i + 4, out.find('\n', i) - i - 4);
+          return true;
+        },
+        LIMITE))
+        << p.leer_salida();
+    const double despues = p.cpu_segundos();
+    const double propio = std::stod(linea);
+    std::cout << "[ cifra    ] stand-in " << (gira ? "busy" : "paced") << ": harness " << antes << " s, own "
+              << propio << " s, harness " << despues << " s\n";
+    EXPECT_LE(antes, propio);
+    // Each of user and system time is counted down to whole ticks.
+    EXPECT_LE(propio, despues + 2 * tic);
+    if (!gira) {
+      const double cuota = arnes::cuota_cpu(p, Ms(2000));
+      std::cout << "[ cifra    ] stand-in paced: " << cuota << " of a core\n";
+      EXPECT_LT(cuota, 0.25) << "a loop paced at 60 frames a second";
+    }
     x.tecla(XK_Escape);
-    ASSERT_TRUE(p.esperar(Ms(10000)));
+    ASSERT_TRUE(p.esperar(LIMITE));
     EXPECT_EQ(p.codigo(), 0) << p.resumen();
   }
-  std::cout << "[ cifra    ] stand-in: paced " << cuotas[0] << ", busy " << cuotas[1] << " of a core\n";
-  EXPECT_LT(cuotas[0], 0.25) << "a loop paced at 60 frames a second";
-  EXPECT_GT(cuotas[1], std::max(0.15, 3 * cuotas[0])) << "a busy loop";
+}
+
+// The program's clock under the test's hand: stopped, the program waits at
+// its first sleep with its first frame shown; let run 100 ms, it stops by
+// itself at 100 ms of its own time, whatever the machine's speed, having
+// paced its frames on that time and taken the key pressed while it stood;
+// let go, it runs on and ends on Escape.
+TEST(Arnes, ElRelojDelProgramaSeParaYCorreCuandoLoDiceLaPrueba) {
+  const std::string dir = carpeta_de_prueba();
+  arnes::ServidorX x(1280, 1024);
+  arnes::RelojDelPrograma reloj(dir + "/reloj", true);
+  auto env = entorno_x(x);
+  for (const auto& [k, v] : reloj.entorno()) env[k] = v;
+  arnes::Proceso p({.argv = {FIGURANTE}, .entorno = env, .salida = dir + "/figurante"});
+  auto vivo = [&] { return p.vivo(); };
+
+  ASSERT_TRUE(reloj.esperar_parado(vivo, LIMITE)) << p.resumen();
+  EXPECT_EQ(reloj.ahora(), Ms(0));
+  EXPECT_EQ(reloj.esperas(), 1u);
+  arnes::Captura c = x.capturar();
+  EXPECT_EQ(c.en(640, 512), FONDO) << guardar(c, dir, "primer_fotograma");
+  EXPECT_EQ(c.en(40, 40), MARCA);
+
+  x.tecla(XK_Return);
+  reloj.correr(Ms(100));
+  ASSERT_TRUE(reloj.esperar_parado(vivo, LIMITE)) << p.resumen();
+  EXPECT_EQ(reloj.ahora(), Ms(100));
+  // A frame is drawn, then a 16-ms sleep: at most seven sleeps begun in
+  // 100 ms (the one it stands in now among them), at least one.
+  EXPECT_GE(reloj.esperas(), 2u);
+  EXPECT_LE(reloj.esperas(), 8u);
+  c = x.capturar();
+  EXPECT_EQ(c.en(40, 40), MARCA_PULSADA) << guardar(c, dir, "tras_return");
+
+  reloj.soltar();
+  x.tecla(XK_Escape);
+  ASSERT_TRUE(p.esperar(LIMITE)) << "Escape did not end the stand-in";
+  EXPECT_EQ(p.codigo(), 0) << p.resumen();
 }
 
 // A program that does not answer is cut at its bound, with its group.
@@ -100,9 +175,11 @@ TEST(Arnes, UnProgramaQueNoAcabaSeCortaEnSuLimite) {
   const std::string dir = carpeta_de_prueba();
   arnes::ServidorX x(1280, 1024);
   arnes::Proceso p({.argv = {FIGURANTE, "--sordo"}, .entorno = entorno_x(x), .salida = dir + "/sordo"});
-  ASSERT_TRUE(arnes::esperar_hasta([&] { return x.capturar().en(640, 512) == FONDO; }, Ms(15000)))
+  ASSERT_TRUE(arnes::esperar_hasta([&] { return x.capturar().en(640, 512) == FONDO; }, LIMITE))
       << p.resumen();
   x.tecla(XK_Escape);
+  // It never ends, so it is alive after a wait of any length: the second
+  // only bounds how long the test looks.
   EXPECT_FALSE(p.esperar(Ms(1000)));
   EXPECT_TRUE(p.vivo());
   p.matar();

@@ -11,6 +11,9 @@ namespace {
 
 using arnes::Ms;
 
+// The game fails at once; only a hung one waits this long.
+constexpr Ms LIMITE{180000};
+
 struct Entorno {
   const char* nombre;
   std::map<std::string, std::string> poner;
@@ -42,7 +45,7 @@ TEST_P(SinDispositivo, TerminaConEstadoUnoYUnMensaje) {
         ventana = ventana || (x && x->ventana_a_pantalla_completa());
         return !p.vivo();
       },
-      Ms(30000), Ms(10));
+      LIMITE, Ms(10));
   ASSERT_TRUE(acabo) << "the game hung; " << p.resumen();
   EXPECT_EQ(p.senal(), 0) << p.resumen();
   EXPECT_EQ(p.codigo(), 1) << p.resumen();

@@ -3,9 +3,11 @@
 // the title, the difficulty menu, a game with a few moves, the pause, back
 // to the title, out. The screens are checked at the places the game's rules
 // fix, and the CPU share of the screens that wait for the player is
-// measured over 5 s: under a quarter of a core on a menu, the pause, the
-// game-over screen and the initials entry, under half a core on the
-// animated title at 1920 x 1080.
+// measured over 5 s of the game's own time, on its clock in the test's hand:
+// under a quarter of a core on a menu, the pause, the game-over screen and
+// the initials entry, under half a core on the animated title at
+// 1920 x 1080. Those limits are real time by nature; their margins were
+// measured with the test's two CPUs kept busy (see the limits).
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -21,6 +23,10 @@ namespace {
 
 using arnes::Ms;
 
+// Measured over the game's own time, ten runs with the test's two CPUs kept
+// busy by two spinning loops: a menu 6-10.4 %, the pause 4.2-6.4 %, the
+// game-over screen 2.7-5.3 %, the initials entry 10.8-13.8 % of a core
+// (limit 25 %); the animated title at 1920 x 1080 17.2-23 % (limit 50 %).
 constexpr Ms VENTANA_CPU{5000};
 constexpr double CUOTA_PANTALLA_QUIETA = 0.25;
 constexpr double CUOTA_TITULO = 0.5;
@@ -77,16 +83,16 @@ bool intro_quieta(const Captura& c, const Intro& i, const Caja& leyenda) {
   return true;
 }
 
+// The intro as the road holds it, one second in.
 void comprobar_intro(Partida& j, int sw, int sh) {
   const Intro i = intro_en(sw, sh);
   const Tinta leyenda = medir_texto("ShareTechMono-regular.ttf", 28, "PRESENTA", 0.8);
   const int lx = sw / 2 - leyenda.w / 2;
   const Caja dibujo_leyenda{lx, i.texto_y, leyenda.w, leyenda.h};
-  ASSERT_TRUE(
-      j.esperar([&](const Captura& c) { return intro_quieta(c, i, dibujo_leyenda); }, Ms(3000), Ms(10)))
-      << j.fallo("the intro never showed its ground plain around the logo at (" + std::to_string(i.logo_x) +
-                 ", " + std::to_string(i.logo_y) + ") and the caption at " + texto(dibujo_leyenda));
   const Captura c = j.ultima();
+  ASSERT_TRUE(intro_quieta(c, i, dibujo_leyenda)) << j.fallo(
+      "one second in, the intro's ground is not plain around the logo at (" + std::to_string(i.logo_x) +
+      ", " + std::to_string(i.logo_y) + ") and the caption at " + texto(dibujo_leyenda));
   // The logo, pixel for pixel where it is opaque.
   const Logo logo = leer_logo();
   ASSERT_EQ(logo.w, 300);
@@ -122,7 +128,7 @@ TEST_P(ExtremoAExtremo, DeLaIntroALaSalida) {
   const std::string tam = std::to_string(W) + "x" + std::to_string(H);
   const std::string dir = carpeta_de_prueba();
   arnes::ServidorX x(W, H);
-  Partida j(x, dir, JUEGO);
+  Partida j(x, dir, JUEGO, {}, {}, true);
   int pantallas = 0;
 
   const Paso alcanzado = recorrer(j, [&](Paso paso, const Captura& c) {
@@ -131,7 +137,7 @@ TEST_P(ExtremoAExtremo, DeLaIntroALaSalida) {
     switch (paso) {
       case Paso::Intro: comprobar_intro(j, W, H); break;
       case Paso::Titulo: {
-        const double cuota = arnes::cuota_cpu(j.proceso(), VENTANA_CPU);
+        const double cuota = j.cuota_cpu(VENTANA_CPU);
         cifra("CPU title " + tam, porcentaje(cuota));
         if (W == 1920 && H == 1080) {
           EXPECT_LT(cuota, CUOTA_TITULO) << "the animated title";
@@ -140,7 +146,7 @@ TEST_P(ExtremoAExtremo, DeLaIntroALaSalida) {
       }
       case Paso::Menu:
       case Paso::Pausa: {
-        const double cuota = arnes::cuota_cpu(j.proceso(), VENTANA_CPU);
+        const double cuota = j.cuota_cpu(VENTANA_CPU);
         cifra(std::string("CPU ") + nombre(paso) + " " + tam, porcentaje(cuota));
         EXPECT_LT(cuota, CUOTA_PANTALLA_QUIETA) << nombre(paso);
         // Still the same screen after the measure, and still settled.
@@ -177,17 +183,18 @@ INSTANTIATE_TEST_SUITE_P(Tamanos, ExtremoAExtremo, ::testing::Values(Tamano{1920
 TEST(ExtremoAExtremo, PartidaPerdidaEnReposo) {
   const std::string dir = carpeta_de_prueba();
   arnes::ServidorX x(1920, 1080);
-  Partida j(x, dir, JUEGO);
+  Partida j(x, dir, JUEGO, {}, {}, true);
   const Fin fin = jugar_hasta_perder(j, [&](Fin f, const Captura& c) {
     guardar(c, dir, nombre(f));
     if (f == Fin::GameOver) {
-      // The screen stays 2.5 s at most: measure 1.5 s of it.
-      const double cuota = arnes::cuota_cpu(j.proceso(), Ms(1500));
+      // The screen stays 2.5 s; held within a tenth of a second of its
+      // start, 1.5 s of it are measured.
+      const double cuota = j.cuota_cpu(Ms(1500));
       cifra("CPU game over 1920x1080", porcentaje(cuota));
       EXPECT_LT(cuota, CUOTA_PANTALLA_QUIETA) << "game over";
     }
     if (f == Fin::Iniciales) {
-      const double cuota = arnes::cuota_cpu(j.proceso(), VENTANA_CPU);
+      const double cuota = j.cuota_cpu(VENTANA_CPU);
       cifra("CPU initials entry 1920x1080", porcentaje(cuota));
       EXPECT_LT(cuota, CUOTA_PANTALLA_QUIETA) << "initials entry";
       EXPECT_TRUE(es_iniciales(x.capturar()));

@@ -94,7 +94,7 @@ TEST_P(RecursoDanado, FallaComoDiceElJuegoSinColgarseNiRomperse) {
                       .directorio = dir,
                       .entorno = {{"SDL_AUDIODRIVER", "dummy"}},
                       .salida = dir + "/musica"});
-    ASSERT_TRUE(p.esperar(Ms(60000))) << "the level start hung";
+    ASSERT_TRUE(p.esperar(LIMITE)) << "the level start hung";
     ASSERT_EQ(p.codigo(), 0) << p.resumen();
     const std::string out = p.leer_salida();
     const std::string aviso = std::string("[ERROR] No se pudo cargar la música: ") + caso.archivo + "\n";
@@ -133,7 +133,7 @@ TEST_P(RecursoDanado, FallaComoDiceElJuegoSinColgarseNiRomperse) {
 
   // The program itself, on the road a player takes.
   arnes::ServidorX x(1280, 1024);
-  Partida j(x, dir, juego);
+  Partida j(x, dir, juego, {}, {}, true);
   bool intro = false, titulo = false, menu = false;
   const Paso alcanzado = recorrer(j, [&](Paso p, const Captura&) {
     intro = intro || p == Paso::Intro;
@@ -141,7 +141,10 @@ TEST_P(RecursoDanado, FallaComoDiceElJuegoSinColgarseNiRomperse) {
     menu = menu || p == Paso::Menu;
   });
   if (alcanzado != Paso::Salida) {
-    j.proceso().esperar(Ms(3000));
+    // A program that fails ends at once; one still running after the
+    // harness's guard is stuck. Its clock runs freely meanwhile.
+    if (j.con_reloj()) j.seguir();
+    j.proceso().esperar(LIMITE);
     if (j.proceso().vivo()) {
       // Stuck somewhere on the road: try to leave, then cut it.
       j.salir_con_escape();
@@ -195,7 +198,7 @@ TEST(RecursoDanado, SinSonidoDeGameOverLaPartidaAcabaEnSilencio) {
   const std::string dir = carpeta_de_prueba();
   const std::string carpeta = copiar_carpeta(dir, "game_over.mp3", Modo::Falta);
   arnes::ServidorX x(1280, 1024);
-  Partida j(x, dir, carpeta + "/brumelio");
+  Partida j(x, dir, carpeta + "/brumelio", {}, {}, true);
   const Fin fin = jugar_hasta_perder(j);
   if (fin != Fin::Salida) {
     j.salir_con_escape();

@@ -294,11 +294,13 @@ TEST_F(Menus, EscapeNoCambiaNada) {
 // A quit request two passes in, while the whistle plays: the whistle
 // thread is stopped and joined, everything is closed, and the status is 0.
 void salir_desde(EstadoJuego& juego, const std::function<void()>& menu) {
+  // A stand-in whistle: it looks at the flag until it falls (a minute is
+  // only a guard, so a way out that never clears it fails instead of hanging).
   std::atomic<bool> silbido_terminado{false};
   juego.silbido_activo = true;
   juego.hilo_silbido = std::thread([&juego, &silbido_terminado] {
-    while (juego.silbido_activo) SDL_Delay(1);
-    silbido_terminado = true;
+    for (int i = 0; i < 60000 && juego.silbido_activo; ++i) SDL_Delay(1);
+    silbido_terminado = !juego.silbido_activo;
   });
   empujar(tecla(SDLK_DOWN));
   try {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <ostream>
 
+#include "comun/juego_prueba.hpp"
 #include "comun/pantalla_prueba.hpp"
 #include "comun/pixeles_prueba.hpp"
 #include "draw/dibujo.hpp"
@@ -22,12 +23,11 @@ struct Sonidos {
   int otros = 0;
 };
 
-// A record with a seeded generator, a 1920 x 1080 display size, an exit
-// that throws Salida and a sound seam that counts what plays in `sonidos`.
+// A record with a seeded generator and the fixed maze key, a 1920 x 1080
+// display size, an exit that throws Salida and a sound seam that counts what
+// plays in `sonidos`.
 inline std::unique_ptr<EstadoJuego> juego_de_prueba(Sonidos& sonidos, uint64_t semilla = 1) {
-  auto j = std::make_unique<EstadoJuego>();
-  j->azar.sembrar(semilla);
-  j->salir = [](int codigo) { throw Salida{codigo}; };
+  auto j = juego_de_prueba(semilla);
   j->SCREEN_W = 1920;
   j->SCREEN_H = 1080;
   EstadoJuego* p = j.get();

@@ -45,8 +45,11 @@ TEST(IntroYTituloXvfb, ElLogoSobreAzulYLuegoLaPortadaAnimada) {
   ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "x11");
   ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
   {
+    // The title's scenes draw from the generator: the same ones on every run.
     EstadoJuego juego;
-    juego.salir = [](int c) { throw prueba::Salida{c}; };
+    juego.azar.sembrar(1);
+    juego.clave_mapa = prueba::CLAVE_PRUEBA;
+    prueba::reemplazar_salida(juego);
     auto r = std::make_unique<prueba::RelojPasos>();
     prueba::RelojPasos& reloj = *r;
     juego.reloj = std::move(r);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "comun/juego_prueba.hpp"
 #include "game/arranque.hpp"
 #include "record/estado.hpp"
 
@@ -18,7 +19,9 @@ struct Salida {
   int codigo;
 };
 
-// Makes the record with the exit replaced, hands it `reloj`, and runs the
+// Makes the record with the exit replaced, hands it `reloj`, seeds its
+// generator with `semilla` and gives it the test records' fixed maze key (the
+// game draws its own, which would give each run other mazes), and runs the
 // start-up's steps up to the full-screen display (no intro).
 inline std::unique_ptr<brumelio::EstadoJuego> abrir_juego_real(std::unique_ptr<brumelio::Reloj> reloj,
                                                                uint64_t semilla) {
@@ -28,6 +31,7 @@ inline std::unique_ptr<brumelio::EstadoJuego> abrir_juego_real(std::unique_ptr<b
   juego->salir = [](int c) { throw Salida{c}; };
   juego->reloj = std::move(reloj);
   juego->azar.sembrar(semilla);
+  juego->clave_mapa = brumelio::prueba::CLAVE_PRUEBA;
   brumelio::abrir_juego(*juego);
   return juego;
 }

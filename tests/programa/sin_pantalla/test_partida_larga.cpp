@@ -7,7 +7,10 @@
 //
 // Time is scripted and runs twenty times faster than the frames ask, so a
 // two-second death sequence takes six frames; every screen that waits for
-// the player finds a Return waiting. The game runs in its 1008 x 672 window.
+// the player finds a Return waiting. The game runs in its 1008 x 672 window,
+// from a fixed seed and maze key. The collector never moves, so it never
+// reaches a carrot and no whistle thread runs beside the loop: the clock is
+// the loop's alone.
 
 #include <SDL.h>
 #include <malloc.h>
@@ -118,10 +121,13 @@ struct Banda {
   size_t viva, nivel;
 };
 
+constexpr uint64_t SEMILLA = 20260;
+
 TEST(PartidaLarga, CincuentaNivelesYMilMuertesSinFugasNiCrecimiento) {
   auto reloj = std::make_unique<RelojLargo>();
   RelojLargo* r = reloj.get();
-  auto juego = abrir_juego_real(std::move(reloj), 20260);
+  std::cout << "[ semilla  ] " << SEMILLA << "\n";
+  auto juego = abrir_juego_real(std::move(reloj), SEMILLA);
   EstadoJuego& j = *juego;
   // Back to the 1008 x 672 window, where no frame is scaled: scaling is
   // what an unoptimised build spends most of its time on, and it holds no
@@ -170,6 +176,7 @@ TEST(PartidaLarga, CincuentaNivelesYMilMuertesSinFugasNiCrecimiento) {
       long pico_kb = 0;
       for (int n = 0; n < NIVELES_POR_BANDA; ++n) {
         ASSERT_TRUE(fotogramas_hasta(sembrado)) << "level " << j.nivel << " never finished sowing";
+        ASSERT_FALSE(j.hilo_silbido.joinable()) << "a whistle runs beside the loop at level " << j.nivel;
         for (int m = 0; m < MUERTES_POR_NIVEL; ++m) {
           // A rat on the collector, which is not protected: a death.
           const bool ultima_vida = (muertes + 1) % MUERTES_POR_PARTIDA == 0;
