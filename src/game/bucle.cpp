@@ -71,6 +71,13 @@ void mover_notas(EstadoJuego& juego) {
 
 void fotograma(EstadoJuego& juego, Entrada& entrada) {
   juego.dt = juego.clock.tick(*juego.reloj, FPS_JUEGO) / 1000.0;
+  // The picture the last frame composed is shown on this frame's deadline,
+  // before anything else: however long a frame takes to draw, frames reach
+  // the display at even intervals.
+  if (juego.memoria.por_presentar) {
+    juego.memoria.por_presentar = false;
+    presentar_pantalla(juego);
+  }
   juego.t_parpadeo += juego.dt;
 
   manejar_eventos(juego);
@@ -92,7 +99,8 @@ void fotograma(EstadoJuego& juego, Entrada& entrada) {
 
   dibujar_vista(juego);
   dibujar_marcador(juego);
-  render_final(juego);
+  componer_final(juego);
+  juego.memoria.por_presentar = true;
 }
 
 }  // namespace brumelio

@@ -24,7 +24,9 @@ constexpr int ULTIMO_BOTON_PAUSA = 9;
 // Runs frames for good, with SDL's keyboard and the record's controller.
 [[noreturn]] void bucle_principal(EstadoJuego& juego);
 
-// One whole frame, the input read from `entrada`.
+// One whole frame, the input read from `entrada`: on its deadline the
+// picture the frame before composed is shown, then this frame's is composed
+// on the display for the next deadline.
 void fotograma(EstadoJuego& juego, Entrada& entrada);
 
 // Step 2 of a frame: every pending event, in order of arrival.

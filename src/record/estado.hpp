@@ -129,6 +129,7 @@ struct MemoriaFotograma {
   };
   std::array<Valor, 4> valores;
   std::vector<Rata*> ratas;  // the rats as the rat pass found them
+  bool por_presentar = false;  // a picture composed on the display, not yet shown
 };
 
 struct EstadoJuego {

@@ -5,6 +5,9 @@
 
 #include <cmath>
 
+#include "comun/presentados.hpp"
+#include "comun/pixeles_prueba.hpp"
+#include "draw/dibujo.hpp"
 #include "game/bucle.hpp"
 #include "game/entrada.hpp"
 #include "partida_prueba.hpp"
@@ -200,6 +203,28 @@ TEST_F(Bucle, TiempoDelFotograma) {
   EXPECT_GE(reloj->ahora - antes, 16u);
   EXPECT_LE(reloj->ahora - antes, 17u);
   EXPECT_NEAR(juego->dt, 1.0 / 60, 0.001);
+}
+
+// A frame's picture is shown on the next frame's deadline, before that frame
+// draws anything: the display gets the frames at even intervals, however
+// long each took to draw.
+TEST_F(Bucle, CadaFotogramaSeMuestraEnElPlazoDelSiguiente) {
+  ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "dummy") << "the frames shown are read back from the dummy driver";
+  nueva_partida();
+  prueba::FotogramasPresentados presentados;
+  std::vector<SuperficiePtr> compuestos;  // what each frame left on the display
+  for (int i = 0; i < 3; ++i) {
+    fotograma(*juego, entrada);
+    ASSERT_EQ(presentados.leer().size(), size_t(i)) << "frame " << i;
+    SDL_Surface* s = juego->screen;
+    compuestos.emplace_back(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0));
+    ASSERT_TRUE(compuestos.back()) << SDL_GetError();
+  }
+  ASSERT_FALSE(prueba::iguales(compuestos[0].get(), compuestos[1].get())) << "the rabbit stood still";
+  const std::vector<SuperficiePtr> vistos = presentados.leer();
+  ASSERT_EQ(vistos.size(), 2u);
+  for (size_t i = 0; i < vistos.size(); ++i)
+    EXPECT_TRUE(prueba::iguales(vistos[i].get(), compuestos[i].get())) << "shown at frame " << i + 1;
 }
 
 TEST_F(Bucle, PausaContinuarSigueSembrandoEnElMismoFotograma) {
