@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "actors/conejo.hpp"
@@ -56,6 +58,19 @@ int hilos_del_proceso() {
   return n;
 }
 
+// The threads of the process once every joined one has left /proc, which
+// the kernel does a moment after the join returns; a minute only guards
+// against threads that never go, and then gives the count that stays.
+int hilos_tras_salir(int esperados) {
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  int n = hilos_del_proceso();
+  while (n > esperados && std::chrono::steady_clock::now() < limite) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    n = hilos_del_proceso();
+  }
+  return n;
+}
+
 // SDL's own allocations, counted: whatever SDL frees after the shutdown path
 // has run was alive past SDL_Quit.
 TEST(Terminar, NadaDeSdlSobreviveAlCierre) {
@@ -98,7 +113,7 @@ TEST(Terminar, NadaDeSdlSobreviveAlCierre) {
     } catch (const Salida& s) {
       EXPECT_EQ(s.codigo, 0);
     }
-    EXPECT_EQ(hilos_del_proceso(), hilos_antes) << "the scaler's workers outlive the shutdown";
+    EXPECT_EQ(hilos_tras_salir(hilos_antes), hilos_antes) << "the scaler's workers outlive the shutdown";
     vista.reset();  // the test's own surfaces are not the game's
     grande.reset();
     const long antes = memoria.liberaciones();
