@@ -110,15 +110,21 @@ void inicio_de_nivel(EstadoJuego& juego) {
   const GeometriaZona zona = geometria_zona(juego.nivel, juego.FILAS, juego.COLS);
   const FormaZona forma = forma_probada(juego.nivel);
   const std::set<Celda>& acc = juego.acc;
+  int fila = -1;
+  std::optional<ColumnasDeFila> en_zona;  // the zone's columns on `fila`
   for (auto it = acc.begin(); it != acc.end();) {
     const Celda k = *it;
-    if (!juego.ES_BONUS && dentro_de_forma(forma, zona, k.f, k.c)) {
+    if (!juego.ES_BONUS) {
+      if (k.f != fila) {
+        fila = k.f;
+        en_zona = columnas_de_forma(forma, zona, fila);
+      }
       // Far on, most reachable cells lie in the zone: its run of columns on
       // this row is passed at once instead of cell by cell.
-      int fin = k.c + 1;
-      while (dentro_de_forma(forma, zona, k.f, fin)) ++fin;
-      it = acc.lower_bound({k.f, fin});
-      continue;
+      if (en_zona && k.c >= en_zona->desde && k.c <= en_zona->hasta) {
+        it = acc.lower_bound({k.f, en_zona->hasta + 1});
+        continue;
+      }
     }
     while (siguiente_del_tramo != en_tramo.end() && *siguiente_del_tramo < k) ++siguiente_del_tramo;
     if (siguiente_del_tramo == en_tramo.end() || *siguiente_del_tramo != k)

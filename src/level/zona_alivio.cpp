@@ -44,6 +44,22 @@ bool dentro_de_forma(FormaZona forma, const GeometriaZona& g, int f, int c) {
   return false;
 }
 
+std::optional<ColumnasDeFila> columnas_de_forma(FormaZona forma, const GeometriaZona& g, int f) {
+  const int centro = g.centro.c;
+  if (!dentro_de_forma(forma, g, f, centro)) return std::nullopt;
+  // The widest half-width still inside, by halving: the test only grows
+  // false as the column moves away from the centre.
+  int dentro = 0, fuera = g.radio + 1;
+  while (fuera - dentro > 1) {
+    const int medio = dentro + (fuera - dentro) / 2;
+    if (dentro_de_forma(forma, g, f, centro + medio))
+      dentro = medio;
+    else
+      fuera = medio;
+  }
+  return ColumnasDeFila{centro - dentro, centro + dentro};
+}
+
 bool es_zona_alivio(int f, int c, int nivel, int FILAS, int COLS) {
   return dentro_de_forma(forma_probada(nivel), geometria_zona(nivel, FILAS, COLS), f, c);
 }

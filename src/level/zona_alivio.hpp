@@ -30,6 +30,14 @@ FormaZona forma_probada(int nivel);
 // Whether (f, c) lies inside `forma` of geometry `g`. Safe for any integers.
 bool dentro_de_forma(FormaZona forma, const GeometriaZona& g, int f, int c);
 
+// The shape's columns on row f, both ends included: every shape is one run
+// of columns per row, centred on the centre's column. None off the shape.
+struct ColumnasDeFila {
+  int desde = 0;
+  int hasta = -1;
+};
+std::optional<ColumnasDeFila> columnas_de_forma(FormaZona forma, const GeometriaZona& g, int f);
+
 // The zone test. Reads no map: a wall inside the shape counts as zone too.
 bool es_zona_alivio(int f, int c, int nivel, int FILAS, int COLS);
 

@@ -2,6 +2,7 @@
 // test reports, the carrot and the sealed border.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "level/mapa.hpp"
@@ -129,6 +130,30 @@ TEST(ZonaAlivio, CentroDentroYBordeFuera) {
   // Far-off cells are simply outside, with no overflow on the way.
   EXPECT_FALSE(es_zona_alivio(INT_MAX, INT_MIN, 30, 48, 80));
   EXPECT_FALSE(es_zona_alivio(INT_MIN, INT_MAX, 5, 24, 40));
+}
+
+// The row's run of columns is exactly the cells the test says are inside,
+// for every shape and radius, on every row from beyond the top to beyond the
+// bottom (the sowing passes the zone a row at a time with it).
+TEST(ZonaAlivio, ColumnasDeCadaFilaSonLasDeLaPrueba) {
+  for (FormaZona forma : {FormaZona::CUADRADO, FormaZona::ROMBO, FormaZona::CIRCULO}) {
+    for (int radio : {0, 1, 2, 3, 7, 12, 50, 133}) {
+      const GeometriaZona g{Celda{radio + 3, radio + 5}, radio};
+      for (int f = -1; f <= 2 * radio + 7; ++f) {
+        const auto columnas = columnas_de_forma(forma, g, f);
+        int desde = INT_MAX, hasta = INT_MIN;
+        for (int c = -1; c <= 2 * radio + 11; ++c) {
+          if (!dentro_de_forma(forma, g, f, c)) continue;
+          desde = std::min(desde, c);
+          hasta = std::max(hasta, c);
+        }
+        ASSERT_EQ(columnas.has_value(), desde != INT_MAX) << int(forma) << " r" << radio << " f" << f;
+        if (!columnas) continue;
+        EXPECT_EQ(columnas->desde, desde) << int(forma) << " r" << radio << " f" << f;
+        EXPECT_EQ(columnas->hasta, hasta) << int(forma) << " r" << radio << " f" << f;
+      }
+    }
+  }
 }
 
 TEST(Zanahoria, EnElCentroCadaCincoNivelesMenosEl55) {
