@@ -63,8 +63,10 @@ void pausa_bonus(EstadoJuego& juego) {
     for (const SDL_Event& e : tomar_eventos())
       if (e.type == SDL_QUIT) terminar(juego, 0);  // every other event is dropped
     if (juego.TEMBLOR_FRAMES > 0) --juego.TEMBLOR_FRAMES;
-    render_final(juego);
+    // Shown on the frame's deadline, as play shows its frames.
+    componer_final(juego);
     juego.clock.tick(*juego.reloj, FPS_JUEGO);
+    presentar_pantalla(juego);
   }
   juego.TEMBLOR_FRAMES = 0;
   juego.MENSAJES.clear();

@@ -37,6 +37,13 @@ class FotogramasPresentados {
   FotogramasPresentados(const FotogramasPresentados&) = delete;
   FotogramasPresentados& operator=(const FotogramasPresentados&) = delete;
 
+  // How many were presented so far, without reading them.
+  size_t cuantos() const {
+    size_t n = 0;
+    for ([[maybe_unused]] const auto& f : std::filesystem::directory_iterator(carpeta_)) ++n;
+    return n;
+  }
+
   // Oldest first: the driver numbers them with leading zeros.
   std::vector<SuperficiePtr> leer() const {
     std::vector<std::filesystem::path> nombres;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -400,6 +401,7 @@ class RelojEspia final : public Reloj {
   uint32_t ticks() override { return ahora; }
   void esperar(uint32_t ms) override {
     temblor.push_back(juego.TEMBLOR_FRAMES);
+    if (al_esperar) al_esperar();
     ahora += ms + lento;
     if (salir_en_pausa && juego.TEMBLOR_FRAMES > 0) {
       SDL_Event e{};
@@ -412,6 +414,7 @@ class RelojEspia final : public Reloj {
   uint32_t lento = 0;  // ms each wait oversleeps, as on a busy machine
   std::vector<int> temblor;
   bool salir_en_pausa = false;
+  std::function<void()> al_esperar;  // run first at every wait
 };
 
 TEST_F(Jugada, PausaBonusDeDosSegundosConSesentaPasadasTemblando) {
@@ -455,6 +458,26 @@ TEST_F(Jugada, UnaPausaBonusLentaNoDejaTemblorAlNivelSiguiente) {
   ASSERT_GT(e.temblor.back(), 0) << "the shake ran out by itself: this case shows nothing";
   EXPECT_EQ(juego->TEMBLOR_FRAMES, 0);
   EXPECT_TRUE(juego->MENSAJES.empty());
+}
+
+// Each pass is shown once its deadline comes, as play shows its frames: at
+// every wait the passes before it were shown, its own not yet.
+TEST_F(Jugada, LaPausaBonusMuestraCadaPasadaAlLlegarSuPlazo) {
+  ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "dummy") << "the frames shown are counted by the dummy driver";
+  jugando(11);
+  auto espia = std::make_unique<RelojEspia>(*juego);
+  RelojEspia& e = *espia;
+  juego->reloj = std::move(espia);
+  juego->clock.reiniciar(*juego->reloj);
+  prueba::FotogramasPresentados presentados;
+  std::vector<size_t> vistos;
+  e.al_esperar = [&] {
+    vistos.push_back(presentados.cuantos());
+    if (vistos.size() == 3) e.ahora += 2000;  // three passes are enough
+  };
+  pausa_bonus(*juego);
+  EXPECT_EQ(vistos, (std::vector<size_t>{0, 1, 2}));
+  EXPECT_EQ(presentados.cuantos(), 3u);
 }
 
 TEST_F(Jugada, LaPausaBonusMuestraElEructo) {

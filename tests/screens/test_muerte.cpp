@@ -20,6 +20,7 @@
 #include "base/azar.hpp"
 #include "base/recursos.hpp"
 #include "comun/pantalla_prueba.hpp"
+#include "comun/presentados.hpp"
 #include "record/salida.hpp"
 #include "screens/muerte.hpp"
 
@@ -46,7 +47,8 @@ Color con_destello(Color d) {
 
 // Scripted time that also moves when it is read, as slow work would: read
 // n adds `salto[n]`, every read adds `por_lectura`. Every wait first runs
-// `al_esperar` (a picture has just been presented).
+// `al_esperar` (a picture has just been composed, to be shown on the wait's
+// deadline).
 class RelojLento final : public Reloj {
  public:
   uint32_t ahora = 0;
@@ -224,6 +226,22 @@ TEST_F(Muerte, DosSegundosDeFramesConDestelloEnLosOchoPrimeros) {
       EXPECT_EQ(Mix_GetChunk(k), juego->sonido_boom.get()) << "channel " << k;
     }
   }
+}
+
+// Each frame is composed, then shown once its deadline comes, as play shows
+// its frames: the display keeps play's even pace into the sequence and out
+// of it. At every wait the frames before it were shown, its own not yet.
+TEST_F(Muerte, CadaFrameSeMuestraAlLlegarSuPlazo) {
+  ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "dummy") << "the frames shown are counted by the dummy driver";
+  prueba::FotogramasPresentados presentados;
+  std::vector<size_t> vistos;
+  lento->al_esperar = [&](int espera) {
+    vistos.push_back(presentados.cuantos());
+    if (espera == 3) lento->ahora += 2000;  // three frames are enough
+  };
+  animacion_electrocutado(*juego, recogedor);
+  EXPECT_EQ(vistos, (std::vector<size_t>{0, 1, 2}));
+  EXPECT_EQ(presentados.cuantos(), 3u);
 }
 
 TEST_F(Muerte, LosDosSegundosCuentanDesdeLaLlamada) {
