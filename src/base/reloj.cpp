@@ -16,6 +16,9 @@ constexpr int64_t NS_POR_MS = 1000000;
 constexpr int64_t NS_POR_S = 1000000000;
 // A schedule this far behind starts afresh at the next tick.
 constexpr int64_t ATRASADO = INT64_MIN / 2;
+// Past the longest work of late, what the lead keeps in hand for a late wake
+// and a frame a little heavier than those: a millisecond.
+constexpr int64_t MARGEN_ADELANTO = int64_t{1} << 32;
 
 uint64_t fino_de(const timespec& t) {
   const int64_t ns = int64_t{t.tv_sec} * NS_POR_S + t.tv_nsec;
@@ -35,8 +38,9 @@ int64_t ns_de(uint64_t fino) {
 }  // namespace
 
 void Reloj::esperar_hasta(uint64_t fin) {
-  const int64_t falta = int64_t(fin - ticks_finos());
-  if (falta > 0) esperar(uint32_t(uint64_t(falta) >> 32));
+  // Less than a millisecond is nothing to a counter of whole ones.
+  const uint32_t ms = uint32_t(std::max<int64_t>(int64_t(fin - ticks_finos()), 0) >> 32);
+  if (ms > 0) esperar(ms);
 }
 
 uint32_t RelojSDL::ticks() { return SDL_GetTicks(); }
@@ -185,9 +189,19 @@ int RelojAcompasado::atascos() {
   return atascos_;
 }
 
+RelojFotogramas::RelojFotogramas(uint32_t min_ms, uint32_t max_ms)
+    : min_(int64_t{min_ms} << 32), max_(int64_t{max_ms} << 32) {}
+
 void RelojFotogramas::reiniciar(Reloj& r) {
   ultimo_ = r.ticks_finos();
-  adelanto_ = 0;
+  plazo_ = 0;
+  medir_ = false;
+}
+
+int64_t RelojFotogramas::adelanto() const {
+  if (max_ == 0) return 0;
+  const int64_t mayor = *std::max_element(trabajo_.begin(), trabajo_.end());
+  return std::clamp(mayor + MARGEN_ADELANTO, min_, max_);
 }
 
 uint32_t RelojFotogramas::tick(Reloj& r, int fps) {
@@ -203,24 +217,39 @@ uint32_t RelojFotogramas::tick(Reloj& r, int fps) {
     // rate is exact; after a long frame start afresh instead of racing to
     // catch up. `pasado` may be days (after a long wait elsewhere): it is
     // only compared, unsigned, until it is known to be short.
-    const int64_t debido = adelanto_ + intervalo;
+    const int64_t antes = adelanto();
+    const int64_t debido = plazo_ + intervalo;
     const int64_t limite = debido + intervalo;
     if (limite < 0 || pasado > uint64_t(limite)) {
-      adelanto_ = 0;
+      plazo_ = antes;  // as if this tick had come on time
     } else {
-      if (debido > 0 && pasado < uint64_t(debido)) {
-        r.esperar_hasta(ultimo_ + uint64_t(debido));
+      const int64_t despertar = debido - antes;
+      if (despertar > 0 && pasado < uint64_t(despertar)) {
+        r.esperar_hasta(ultimo_ + uint64_t(despertar));
         ahora = r.ticks_finos();
         pasado = ahora - ultimo_;
       }
       // A wait that overslept by more than a frame more leaves the schedule
       // so far behind that the next tick starts afresh, whatever it measures.
-      adelanto_ = pasado <= uint64_t(limite + intervalo) ? debido - int64_t(pasado) : ATRASADO;
+      plazo_ = pasado <= uint64_t(limite + intervalo) ? debido - int64_t(pasado) : ATRASADO;
     }
+  } else {
+    plazo_ = 0;
   }
   const uint32_t ms = uint32_t(ahora >> 32) - uint32_t(ultimo_ >> 32);
   ultimo_ = ahora;
+  medir_ = true;
   return ms;
+}
+
+void RelojFotogramas::esperar_plazo(Reloj& r) {
+  const uint64_t trabajo = r.ticks_finos() - ultimo_;
+  if (medir_) {
+    trabajo_[siguiente_] = trabajo < uint64_t(max_) ? int64_t(trabajo) : max_;
+    siguiente_ = (siguiente_ + 1) % MEDIDAS;
+    medir_ = false;
+  }
+  if (plazo_ > 0 && trabajo < uint64_t(plazo_)) r.esperar_hasta(ultimo_ + uint64_t(plazo_));
 }
 
 }  // namespace brumelio

@@ -2,9 +2,11 @@
 // Time seam: the millisecond tick counter and the frame clock. The game reads
 // time only through a Reloj, so tests can hand it scripted milliseconds.
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <functional>
@@ -27,7 +29,7 @@ class Reloj {
   // with no fraction.
   virtual uint64_t ticks_finos() { return uint64_t{ticks()} << 32; }
   // Sleeps until ticks_finos() reaches `fin`; back at once if it has. By
-  // default with esperar(), for the whole milliseconds left.
+  // default with esperar(), for the whole milliseconds left, if any.
   virtual void esperar_hasta(uint64_t fin);
 };
 
@@ -136,21 +138,55 @@ class RelojAcompasado final : public Reloj {
   int atascos_ = 0;
 };
 
+// Play's frames start their work a lead before their deadlines, at least and
+// at most these milliseconds: between the two, the lead follows the work of
+// the last second's frames.
+inline constexpr uint32_t ADELANTO_MIN_MS = 2;
+inline constexpr uint32_t ADELANTO_MAX_MS = 12;
+
 // Paces a loop at a frame rate and tells the milliseconds between two ticks.
-// It keeps a schedule of deadlines 1/fps apart on the clock's finer counter
-// and sleeps to each, so frames keep an even pace with no drift.
+// It keeps a schedule of deadlines 1/fps apart on the clock's finer counter,
+// so frames keep an even pace with no drift.
+//
+// A frame shows its picture on its deadline and reads its input as late as
+// its work allows: the tick wakes a lead before the deadline, the frame does
+// its work, then waits for the deadline itself before it presents. The lead
+// is the longest work of the last second's frames plus a margin, within the
+// clock's bounds; a clock made without bounds (a screen's) has none, and its
+// tick wakes on the deadline.
 class RelojFotogramas {
  public:
+  RelojFotogramas() = default;
+  // A clock whose frames start between `min_ms` and `max_ms` before their
+  // deadlines.
+  RelojFotogramas(uint32_t min_ms, uint32_t max_ms);
+
   // Starts counting from now: the next tick measures from this moment.
   void reiniciar(Reloj& r);
-  // Waits until 1/fps seconds have passed since the previous tick (no wait
-  // when fps <= 0 or the frame already took longer) and returns the
-  // milliseconds from the previous tick to this one, the wait included.
+  // Waits until a lead before the next deadline, 1/fps seconds after the
+  // previous one (no wait when fps <= 0 or the frame already took longer),
+  // and returns the milliseconds from the previous tick to this one, the
+  // wait included. A tick more than a frame past its deadline starts the
+  // schedule afresh from itself.
   uint32_t tick(Reloj& r, int fps = 0);
+  // Waits for the deadline of the frame the last tick started (at once when
+  // it has passed), and counts the frame's work so far toward the lead.
+  void esperar_plazo(Reloj& r);
+  // The frame under way opened a blocking screen: its work does not count
+  // toward the lead.
+  void sin_medir() { medir_ = false; }
+  // The lead now, in the finer counter's units.
+  int64_t adelanto() const;
 
  private:
-  uint64_t ultimo_ = 0;   // the finer counter at the previous tick
-  int64_t adelanto_ = 0;  // how far the schedule was due past ultimo_, same units
+  static constexpr size_t MEDIDAS = 60;  // a second of frames
+
+  int64_t min_ = 0, max_ = 0;  // the lead's bounds, finer counter units
+  uint64_t ultimo_ = 0;        // the finer counter at the previous tick
+  int64_t plazo_ = 0;          // the deadline of the frame under way, from ultimo_
+  bool medir_ = false;         // the frame under way counts toward the lead
+  std::array<int64_t, MEDIDAS> trabajo_{};  // the last frames' work, at most max_
+  size_t siguiente_ = 0;                    // where the next one goes
 };
 
 }  // namespace brumelio

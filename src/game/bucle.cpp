@@ -20,6 +20,7 @@ namespace {
 // The pause path: on "menu" the game is abandoned, without the top ten, and
 // the title screen runs until a new one has been started.
 void abrir_pausa(EstadoJuego& juego) {
+  juego.clock.sin_medir();  // the time in the menu is no frame's work
   if (juego.pantallas.pausa(juego) != "menu") return;
   reset_estado_global_brumelio(juego);
   juego.pantallas.titulo(juego);
@@ -70,14 +71,9 @@ void mover_notas(EstadoJuego& juego) {
 }
 
 void fotograma(EstadoJuego& juego, Entrada& entrada) {
+  // The frame starts a lead before its deadline, so that the keys it reads
+  // move the picture shown on that deadline.
   juego.dt = juego.clock.tick(*juego.reloj, FPS_JUEGO) / 1000.0;
-  // The picture the last frame composed is shown on this frame's deadline,
-  // before anything else: however long a frame takes to draw, frames reach
-  // the display at even intervals.
-  if (juego.memoria.por_presentar) {
-    juego.memoria.por_presentar = false;
-    presentar_pantalla(juego);
-  }
   juego.t_parpadeo += juego.dt;
 
   manejar_eventos(juego);
@@ -99,8 +95,8 @@ void fotograma(EstadoJuego& juego, Entrada& entrada) {
 
   dibujar_vista(juego);
   dibujar_marcador(juego);
-  componer_final(juego);
-  juego.memoria.por_presentar = true;
+  juego.clock.esperar_plazo(*juego.reloj);
+  render_final(juego);
 }
 
 }  // namespace brumelio

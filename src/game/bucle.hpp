@@ -5,7 +5,8 @@
 // One frame, top to bottom: frame time; the events (quit, pause, hat and
 // stick); the controller poll; the musical notes; the step of the play state
 // ("SEMBRANDO" sows, "BERSERKER" hunts, anything else plays and may end the
-// level); the world view; the score column; the presented frame.
+// level); the world view; the score column; the wait for the frame's
+// deadline and the presented frame.
 
 #include <SDL.h>
 
@@ -24,9 +25,8 @@ constexpr int ULTIMO_BOTON_PAUSA = 9;
 // Runs frames for good, with SDL's keyboard and the record's controller.
 [[noreturn]] void bucle_principal(EstadoJuego& juego);
 
-// One whole frame, the input read from `entrada`: on its deadline the
-// picture the frame before composed is shown, then this frame's is composed
-// on the display for the next deadline.
+// One whole frame, the input read from `entrada`: it starts a lead before
+// its deadline, and its picture is shown on that deadline.
 void fotograma(EstadoJuego& juego, Entrada& entrada);
 
 // Step 2 of a frame: every pending event, in order of arrival.

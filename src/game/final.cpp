@@ -33,6 +33,7 @@ void fin_de_nivel(EstadoJuego& juego) {
   cortar_silbido(juego);
   if (juego.nivel % CADA_NIVEL_BONUS == 0) pausa_bonus(juego);
   Recogedor& r = *juego.recogedor;
+  juego.clock.sin_medir();  // the time on the summary is no frame's work
   juego.pantallas.resumen(juego, juego.nivel, r.score, r.vidas);
   detener_musica(juego);
   siguiente_nivel(juego);
@@ -58,15 +59,17 @@ void pausa_bonus(EstadoJuego& juego) {
   eructo.dibujar(juego.surface_game.get());
   juego.altavoz.reproducir(juego.sonido_eructo);
   juego.TEMBLOR_FRAMES = TEMBLOR_PAUSA_BONUS;
+  juego.clock.sin_medir();  // the frame that opened the pause: the burp is no work of play
   const uint32_t inicio = juego.reloj->ticks();
   while (juego.reloj->ticks() - inicio < DURACION_PAUSA_BONUS) {
     for (const SDL_Event& e : tomar_eventos())
       if (e.type == SDL_QUIT) terminar(juego, 0);  // every other event is dropped
     if (juego.TEMBLOR_FRAMES > 0) --juego.TEMBLOR_FRAMES;
-    // Shown on the frame's deadline, as play shows its frames.
-    componer_final(juego);
+    // Shown on the frame's deadline, as play shows its frames (the first on
+    // that of the frame that cleared the level), and up until the next.
+    juego.clock.esperar_plazo(*juego.reloj);
+    render_final(juego);
     juego.clock.tick(*juego.reloj, FPS_JUEGO);
-    presentar_pantalla(juego);
   }
   juego.TEMBLOR_FRAMES = 0;
   juego.MENSAJES.clear();

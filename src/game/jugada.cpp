@@ -112,6 +112,7 @@ bool pasada_ratas(EstadoJuego& juego) {
     if (r.invulnerable != 0 || distancia(rata.x, rata.y, r.x, r.y) >= ALCANCE_RATA) return true;
 
     quitar();
+    juego.clock.sin_medir();  // the death sequence is no frame's work
     const std::string resultado = juego.pantallas.muerte(juego, r);
     if (gestionar_resultado(juego, resultado)) {
       terminada = true;  // the rats left belonged to the game just ended

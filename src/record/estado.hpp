@@ -129,7 +129,6 @@ struct MemoriaFotograma {
   };
   std::array<Valor, 4> valores;
   std::vector<Rata*> ratas;  // the rats as the rat pass found them
-  bool por_presentar = false;  // a picture composed on the display, not yet shown
 };
 
 struct EstadoJuego {
@@ -146,7 +145,9 @@ struct EstadoJuego {
   std::function<void(int)> salir;
 
   // ---- resources: made once by the start-up ----
-  RelojFotogramas clock;  // 60-frames-per-second pacing
+  // 60-frames-per-second pacing, each frame's work started a lead before
+  // its deadline
+  RelojFotogramas clock{ADELANTO_MIN_MS, ADELANTO_MAX_MS};
   MandoPtr joystick;      // the first controller, when one was connected
   int canal_silbido = 7;  // mixer channel of the whistle notes
   Sonido sonido_canica;

@@ -42,9 +42,6 @@ void toggle_fullscreen(EstadoJuego& juego);
 // it; in a window they are copied at (0, 0) and (896, 0). One flip; no pacing;
 // no allocation once a display size has been seen.
 void render_final(EstadoJuego& juego);
-// render_final without the flip: the picture is left on juego.screen for
-// presentar_pantalla to show.
-void componer_final(EstadoJuego& juego);
 
 // The render frame's picture in full screen, without presenting: black, then
 // the two surfaces scaled to `d` and placed shifted by (dx, dy).

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <iterator>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "base/reloj.hpp"
+#include "comun/reloj_fino.hpp"
 
 namespace brumelio {
 namespace {
@@ -103,14 +105,15 @@ TEST(RelojFotogramas, DiasSinTickNoEsperan) {
 }
 
 // By default the finer counter is the tick counter, and a wait to a
-// deadline sleeps the whole milliseconds left, rounded down.
+// deadline sleeps the whole milliseconds left, rounded down: none at all
+// when less than one is left.
 TEST(Reloj, PlazoPorDefectoEnMilisegundosEnteros) {
   const struct {
     uint32_t ahora;
     double adelante_ms;  // the deadline, from now
     uint32_t dormido;    // what esperar() was asked for
     int llamadas;        // how many times
-  } casos[] = {{100, 16.7, 16, 1}, {100, 17.0, 17, 1}, {100, 0.5, 0, 1},
+  } casos[] = {{100, 16.7, 16, 1}, {100, 17.0, 17, 1}, {100, 0.5, 0, 0},
                {100, 0.0, 0, 0},   {100, -10.0, 0, 0}, {0xFFFFFFFFu, 16.5, 16, 1}};
   for (const auto& k : casos) {
     struct Contado final : Reloj {
@@ -132,28 +135,7 @@ TEST(Reloj, PlazoPorDefectoEnMilisegundosEnteros) {
 
 // ---- the frame clock on a finer counter ----
 
-// Scripted time in fractions of a millisecond, as the system's monotonic
-// clock gives it: a wait to a deadline ends there, `tarde` after it.
-class RelojFino final : public Reloj {
- public:
-  static constexpr uint64_t UN_MS = uint64_t{1} << 32;
-  uint64_t ahora = 0;
-  uint64_t tarde = 0;
-  std::vector<uint64_t> plazos;  // every deadline slept to
-
-  uint32_t ticks() override { return uint32_t(ahora >> 32); }
-  void esperar(uint32_t ms) override {
-    ADD_FAILURE() << "a sleep in whole milliseconds";
-    ahora += ms * UN_MS;
-  }
-  uint64_t ticks_finos() override { return ahora; }
-  void esperar_hasta(uint64_t fin) override {
-    plazos.push_back(fin);
-    if (int64_t(fin - ahora) > 0) ahora = fin;
-    ahora += tarde;
-  }
-  void avanzar_us(uint64_t us) { ahora += us * UN_MS / 1000; }
-};
+using prueba::RelojFino;
 
 // Deadlines fall on a grid of 1/60 s from the start, whatever each frame's
 // work and however late each wait wakes; the milliseconds returned add up
@@ -237,6 +219,103 @@ TEST(RelojFotogramas, TrasUnFotogramaLargoEmpiezaDeNuevo) {
   clock.tick(r, 60);
   ASSERT_EQ(r.plazos.size(), 5u);
   EXPECT_NEAR(double(r.plazos.back() - fin_tarde - RelojFino::UN_MS), double(intervalo), 1.0);
+}
+
+// ---- play's frame clock: work started a lead before each deadline ----
+
+constexpr uint64_t UN_MS = RelojFino::UN_MS;
+constexpr uint64_t INTERVALO = (1000 * UN_MS + 59) / 60;  // 1/60 s, rounded up as the clock does
+
+// The deadline of frame n of a schedule that started at `inicio`.
+uint64_t plazo_n(uint64_t inicio, int n) { return inicio + uint64_t(n) * INTERVALO; }
+
+// The lead by the rule, worked out from the work of every frame so far: the
+// longest of the last sixty plus a millisecond, within 2 and 12 ms.
+uint64_t adelanto_esperado(const std::vector<uint64_t>& trabajos) {
+  uint64_t mayor = 0;
+  for (size_t i = trabajos.size() > 60 ? trabajos.size() - 60 : 0; i < trabajos.size(); ++i)
+    mayor = std::max(mayor, trabajos[i]);
+  return std::clamp(mayor + UN_MS, 2 * UN_MS, 12 * UN_MS);
+}
+
+// Each frame wakes a lead before its deadline and shows its picture on the
+// deadline itself. The lead grows as soon as a frame takes longer, holds for
+// a second of frames, and comes back down once they are quick again; a frame
+// whose work overruns its deadline shows at once and the schedule keeps its
+// grid.
+TEST(RelojFotogramas, ElAdelantoSigueAlTrabajoDelUltimoSegundo) {
+  RelojFino r;
+  r.ahora = 5000 * UN_MS + 777;
+  RelojFotogramas clock{ADELANTO_MIN_MS, ADELANTO_MAX_MS};
+  clock.reiniciar(r);
+  const uint64_t inicio = r.ahora;
+  // Work per frame, in microseconds: quick, one heavy frame, quick for more
+  // than a second, a frame heavier than the largest lead, a frame that
+  // overruns its deadline, quick again.
+  std::vector<uint64_t> trabajo_us(20, 1000);
+  trabajo_us.push_back(6500);
+  trabajo_us.insert(trabajo_us.end(), 70, 500);
+  trabajo_us.push_back(14000);
+  trabajo_us.insert(trabajo_us.end(), 5, 800);
+  trabajo_us.push_back(16000);
+  trabajo_us.insert(trabajo_us.end(), 70, 800);
+  std::vector<uint64_t> hechos;  // the work of the frames so far
+  std::vector<uint64_t> adelantos;
+  for (size_t n = 1; n <= trabajo_us.size(); ++n) {
+    const uint64_t esperado = adelanto_esperado(hechos);
+    const uint64_t plazo = plazo_n(inicio, int(n));
+    // A frame after one that overran starts at once if its lead is past.
+    const uint64_t despierta = std::max(plazo - esperado, r.ahora);
+    clock.tick(r, 60);
+    ASSERT_EQ(clock.adelanto(), int64_t(esperado)) << "frame " << n;
+    adelantos.push_back(esperado);
+    ASSERT_EQ(r.ahora, despierta) << "frame " << n << " woke off its lead";
+    const uint64_t trabajo = trabajo_us[n - 1] * UN_MS / 1000;
+    r.ahora += trabajo;
+    hechos.push_back(trabajo);
+    const size_t esperas = r.plazos.size();
+    clock.esperar_plazo(r);
+    if (despierta + trabajo < plazo) {
+      ASSERT_EQ(r.ahora, plazo) << "frame " << n << " was not shown on its deadline";
+    } else {
+      ASSERT_EQ(r.plazos.size(), esperas) << "frame " << n << " overran its deadline and still waited";
+      ASSERT_EQ(r.ahora, despierta + trabajo);
+    }
+  }
+  // 1 ms of work: the floor; 6.5 ms: 7.5 ms for the next sixty frames, then
+  // the floor again; 14 ms and 16 ms: the ceiling.
+  EXPECT_EQ(adelantos[20], 2 * UN_MS);
+  EXPECT_EQ(adelantos[21], 7 * UN_MS + UN_MS / 2);
+  EXPECT_EQ(adelantos[80], 7 * UN_MS + UN_MS / 2);
+  EXPECT_EQ(adelantos[81], 2 * UN_MS);
+  EXPECT_EQ(adelantos[92], 12 * UN_MS);
+  EXPECT_EQ(adelantos.back(), 2 * UN_MS);
+}
+
+// A wait that wakes between one and two frames late leaves the schedule on
+// its grid: the frames after it have nothing to wait for until they catch
+// up, then wake on the original deadlines again, not on a grid shifted by
+// the late wake. For a screen's clock (no lead) and play's alike.
+TEST(RelojFotogramas, TrasDespertarFotogramaYMedioTardeVuelveALaRejilla) {
+  for (const bool con_adelanto : {false, true}) {
+    RelojFino r;
+    r.ahora = 300 * UN_MS + 12345;
+    RelojFotogramas clock = con_adelanto ? RelojFotogramas{ADELANTO_MIN_MS, ADELANTO_MAX_MS} : RelojFotogramas{};
+    clock.reiniciar(r);
+    const uint64_t inicio = r.ahora;
+    constexpr int TARDIO = 11;  // the frame whose wait wakes late
+    for (int n = 1; n <= 20; ++n) {
+      r.tarde = n == TARDIO ? 3 * INTERVALO / 2 : 0;
+      clock.tick(r, 60);
+      r.tarde = 0;
+      if (n < TARDIO || n > TARDIO + 1) {
+        ASSERT_EQ(r.ahora, plazo_n(inicio, n) - uint64_t(clock.adelanto()))
+            << "frame " << n << (con_adelanto ? ", play's clock" : ", a screen's clock");
+      }
+      r.avanzar_us(1000);
+      clock.esperar_plazo(r);
+    }
+  }
 }
 
 // The system's clock: a wait to a deadline never ends before it, and one

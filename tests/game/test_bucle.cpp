@@ -4,13 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
 
-#include "comun/presentados.hpp"
 #include "comun/pixeles_prueba.hpp"
+#include "comun/presentados.hpp"
+#include "comun/reloj_fino.hpp"
 #include "draw/dibujo.hpp"
 #include "game/bucle.hpp"
 #include "game/entrada.hpp"
 #include "partida_prueba.hpp"
+#include "screens/muerte.hpp"
 
 namespace brumelio {
 namespace {
@@ -194,37 +199,110 @@ TEST_F(Bucle, TiempoDelFotograma) {
   nueva_partida();
   fotograma(*juego, entrada);
   const double t0 = juego->t_parpadeo;
-  reloj->avanzar(500);  // a long stay somewhere, say a screen
-  fotograma(*juego, entrada);
-  EXPECT_DOUBLE_EQ(juego->dt, 0.5);
-  EXPECT_DOUBLE_EQ(juego->t_parpadeo, t0 + 0.5);
   const uint32_t antes = reloj->ahora;
-  fotograma(*juego, entrada);  // a quick frame waits for its 1/60 s
+  fotograma(*juego, entrada);  // a quick frame: shown 1/60 s after the one before
   EXPECT_GE(reloj->ahora - antes, 16u);
   EXPECT_LE(reloj->ahora - antes, 17u);
   EXPECT_NEAR(juego->dt, 1.0 / 60, 0.001);
+  EXPECT_DOUBLE_EQ(juego->t_parpadeo, t0 + juego->dt);
 }
 
-// A frame's picture is shown on the next frame's deadline, before that frame
-// draws anything: the display gets the frames at even intervals, however
-// long each took to draw.
-TEST_F(Bucle, CadaFotogramaSeMuestraEnElPlazoDelSiguiente) {
+// A frame that opens a blocking screen does not count toward the lead of
+// the frames after it, and the next frame's dt covers the whole time since
+// that frame's tick, the time on the screen included. Each screen here takes
+// half a second of the test's time; nothing else takes any, so the lead
+// stays at its floor.
+TEST_F(Bucle, UnaPantallaNoCuentaParaElAdelantoYSuTiempoEntraEnDt) {
+  const int64_t suelo = int64_t{ADELANTO_MIN_MS} << 32;
+  const std::string pantallas[] = {"pausa", "resumen", "muerte"};
+  for (const std::string& p : pantallas) {
+    SCOPED_TRACE(p);
+    jugando(2);
+    juego->pantallas.pausa = [this](EstadoJuego&) {
+      reloj->avanzar(500);
+      return std::string("continuar");
+    };
+    juego->pantallas.resumen = [this](EstadoJuego&, int, int, int) { reloj->avanzar(500); };
+    juego->pantallas.muerte = [this](EstadoJuego&, Recogedor& r) {
+      reloj->avanzar(500);
+      r.reset();
+      return std::string("continuar");
+    };
+    fotograma(*juego, entrada);
+    ASSERT_EQ(juego->clock.adelanto(), suelo);
+    if (p == "pausa") {
+      SDL_Event e = tecla(SDLK_ESCAPE);
+      SDL_PushEvent(&e);
+    } else if (p == "resumen") {
+      poner_recogedor(42 + 28, 42);
+      juego->cagadas = {{1, 2}};
+    } else {
+      rata_en(juego->recogedor->x, juego->recogedor->y);
+    }
+    const int nivel = juego->nivel;
+    fotograma(*juego, entrada);
+    ASSERT_EQ(juego->nivel, p == "resumen" ? nivel + 1 : nivel);
+    fotograma(*juego, entrada);
+    EXPECT_EQ(juego->dt, 0.5);
+    EXPECT_EQ(juego->clock.adelanto(), suelo);
+  }
+}
+
+// The death sequence ticks the shared clock: with a life left, the frame
+// after it measures one frame's time, not the sequence's two seconds.
+TEST_F(Bucle, TrasUnaMuerteConVidasDtEsUnFotograma) {
+  jugando(2);
+  juego->pantallas.muerte = animacion_electrocutado;
+  ASSERT_GT(juego->recogedor->vidas, 1);
+  fotograma(*juego, entrada);
+  rata_en(juego->recogedor->x, juego->recogedor->y);
+  const uint32_t antes = reloj->ahora;
+  fotograma(*juego, entrada);
+  ASSERT_GE(reloj->ahora - antes, 2000u) << "the death sequence did not run";
+  fotograma(*juego, entrada);
+  EXPECT_NEAR(juego->dt, 1.0 / 60, 0.001);
+}
+
+// Each frame starts a lead before its deadline, reads its input then, and
+// shows its own picture on that deadline, before the next frame begins: the
+// keys a frame reads move the picture shown a lead later, not a frame later.
+TEST_F(Bucle, CadaFotogramaSeMuestraEnSuPlazo) {
   ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "dummy") << "the frames shown are read back from the dummy driver";
   nueva_partida();
-  prueba::FotogramasPresentados presentados;
+  auto fino = std::make_unique<prueba::RelojFino>();
+  prueba::RelojFino& r = *fino;
+  r.ahora = 1000 * prueba::RelojFino::UN_MS + 4321;
+  juego->reloj = std::move(fino);
+  reloj = nullptr;
+  juego->clock.reiniciar(r);
+  const uint64_t inicio = r.ahora;
+  const uint64_t intervalo = (1000 * prueba::RelojFino::UN_MS + 59) / 60;
+  const uint64_t adelanto = uint64_t{ADELANTO_MIN_MS} << 32;
+  prueba::MomentosPresentados momentos(r);
+  r.al_esperar = [&] { momentos.anotar(); };
   std::vector<SuperficiePtr> compuestos;  // what each frame left on the display
   for (int i = 0; i < 3; ++i) {
     fotograma(*juego, entrada);
-    ASSERT_EQ(presentados.leer().size(), size_t(i)) << "frame " << i;
-    SDL_Surface* s = juego->screen;
-    compuestos.emplace_back(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0));
+    compuestos.emplace_back(SDL_ConvertSurfaceFormat(juego->screen, SDL_PIXELFORMAT_ARGB8888, 0));
     ASSERT_TRUE(compuestos.back()) << SDL_GetError();
   }
   ASSERT_FALSE(prueba::iguales(compuestos[0].get(), compuestos[1].get())) << "the rabbit stood still";
-  const std::vector<SuperficiePtr> vistos = presentados.leer();
-  ASSERT_EQ(vistos.size(), 2u);
-  for (size_t i = 0; i < vistos.size(); ++i)
-    EXPECT_TRUE(prueba::iguales(vistos[i].get(), compuestos[i].get())) << "shown at frame " << i + 1;
+  // Two waits a frame: the tick's, to a lead before the deadline; then the
+  // deadline's own.
+  std::vector<uint64_t> plazos;
+  for (uint64_t k = 1; k <= 3; ++k) {
+    plazos.push_back(inicio + k * intervalo - adelanto);
+    plazos.push_back(inicio + k * intervalo);
+  }
+  EXPECT_EQ(r.plazos, plazos);
+  const std::vector<uint64_t>& m = momentos.momentos();
+  const std::vector<SuperficiePtr> vistos = momentos.presentados().leer();
+  ASSERT_EQ(m.size(), 3u);
+  ASSERT_EQ(vistos.size(), 3u);
+  for (size_t i = 0; i < vistos.size(); ++i) {
+    EXPECT_EQ(m[i], inicio + (i + 1) * intervalo) << "frame " << i + 1 << " not shown on its deadline";
+    EXPECT_TRUE(prueba::iguales(vistos[i].get(), compuestos[i].get())) << "frame " << i + 1 << " showed another picture";
+  }
 }
 
 TEST_F(Bucle, PausaContinuarSigueSembrandoEnElMismoFotograma) {

@@ -13,6 +13,7 @@
 #include "base/sdl_ptr.hpp"
 #include "comun/pixeles_prueba.hpp"
 #include "comun/presentados.hpp"
+#include "comun/reloj_fino.hpp"
 #include "draw/dibujo.hpp"
 #include "game/final.hpp"
 #include "game/jugada.hpp"
@@ -422,6 +423,7 @@ TEST_F(Jugada, PausaBonusDeDosSegundosConSesentaPasadasTemblando) {
   auto espia = std::make_unique<RelojEspia>(*juego);
   RelojEspia& e = *espia;
   juego->reloj = std::move(espia);
+  juego->clock = RelojFotogramas{};  // no lead: one wait a pass, after it was shown
   juego->clock.reiniciar(*juego->reloj);
   poner_recogedor(42 + 28, 42);
   juego->cagadas = {{1, 2}};
@@ -451,6 +453,7 @@ TEST_F(Jugada, UnaPausaBonusLentaNoDejaTemblorAlNivelSiguiente) {
   RelojEspia& e = *espia;
   e.lento = 250;
   juego->reloj = std::move(espia);
+  juego->clock = RelojFotogramas{};  // no lead: one wait a pass, after it was shown
   juego->clock.reiniciar(*juego->reloj);
   pausa_bonus(*juego);
   ASSERT_GE(e.temblor.size(), 2u);
@@ -460,24 +463,32 @@ TEST_F(Jugada, UnaPausaBonusLentaNoDejaTemblorAlNivelSiguiente) {
   EXPECT_TRUE(juego->MENSAJES.empty());
 }
 
-// Each pass is shown once its deadline comes, as play shows its frames: at
-// every wait the passes before it were shown, its own not yet.
-TEST_F(Jugada, LaPausaBonusMuestraCadaPasadaAlLlegarSuPlazo) {
+// On play's clock each pass is shown on its deadline, the first on that of
+// the frame that cleared the level, and stays up until the next.
+TEST_F(Jugada, LaPausaBonusMuestraCadaPasadaEnSuPlazo) {
   ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "dummy") << "the frames shown are counted by the dummy driver";
   jugando(11);
-  auto espia = std::make_unique<RelojEspia>(*juego);
-  RelojEspia& e = *espia;
-  juego->reloj = std::move(espia);
-  juego->clock.reiniciar(*juego->reloj);
-  prueba::FotogramasPresentados presentados;
-  std::vector<size_t> vistos;
-  e.al_esperar = [&] {
-    vistos.push_back(presentados.cuantos());
-    if (vistos.size() == 3) e.ahora += 2000;  // three passes are enough
+  auto fino = std::make_unique<prueba::RelojFino>();
+  prueba::RelojFino& r = *fino;
+  r.ahora = 9000 * prueba::RelojFino::UN_MS + 5;
+  juego->reloj = std::move(fino);
+  reloj = nullptr;
+  juego->clock.reiniciar(r);
+  const uint64_t inicio = r.ahora;
+  const uint64_t intervalo = (1000 * prueba::RelojFino::UN_MS + 59) / 60;
+  const uint64_t adelanto = uint64_t{ADELANTO_MIN_MS} << 32;
+  juego->clock.tick(r, 60);  // the frame that cleared the level, a lead before its deadline
+  prueba::MomentosPresentados momentos(r);
+  r.al_esperar = [&] {
+    momentos.anotar();
+    if (momentos.presentados().cuantos() == 3) r.ahora += 2000 * prueba::RelojFino::UN_MS;  // three are enough
   };
   pausa_bonus(*juego);
-  EXPECT_EQ(vistos, (std::vector<size_t>{0, 1, 2}));
-  EXPECT_EQ(presentados.cuantos(), 3u);
+  std::vector<uint64_t> plazos;
+  for (uint64_t k = 1; k <= 3; ++k) plazos.push_back(inicio + k * intervalo);
+  EXPECT_EQ(momentos.momentos(), plazos);
+  EXPECT_EQ(r.plazos.back(), inicio + 4 * intervalo - adelanto)
+      << "the last pass was not followed by a tick to the next frame";
 }
 
 TEST_F(Jugada, LaPausaBonusMuestraElEructo) {

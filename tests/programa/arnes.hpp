@@ -144,7 +144,9 @@ struct RelojCompartido;
 // preloaded library stands in for the media layer's tick counter and sleep
 // (SDL_GetTicks, SDL_GetTicks64, SDL_Delay). Running, its time is real time.
 // The test can stop it, let it run a given stretch, and see when the
-// program's main thread waits on the stopped clock, its last frame shown:
+// program's main thread waits on the stopped clock, every picture presented
+// before that wait on display (in play, the frame before the one whose
+// deadline it may be waiting for):
 // a screen that lasts a moment stays on display as long as the test looks,
 // and a stretch of the program's life is measured on its own time, however
 // fast or slow the machine. Made stopped at 0 (the program waits at its

@@ -45,8 +45,9 @@ class Partida {
   // With the program's clock:
   bool con_reloj() const { return reloj_ != nullptr; }
   arnes::RelojDelPrograma& reloj() { return *reloj_; }
-  // Until the program waits on the stopped clock, its last frame shown
-  // (stopping it first when it runs freely). False when it ended first.
+  // Until the program waits on the stopped clock, the last picture it
+  // presented on display (stopping it first when it runs freely). False
+  // when it ended first.
   bool parada();
   // Stopped: lets the program run `tramo` of its own time, then waits as
   // parada() does.

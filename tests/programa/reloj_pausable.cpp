@@ -56,8 +56,11 @@ void dormir_hasta(int64_t fin) {
     const int64_t t = arnes::tiempo(r);
     if (t >= fin) return;
     if (r.estado.load() == RelojCompartido::PARADO) {
-      // Said before sleeping, so the test that sees it knows the frame
-      // before this wait has been shown.
+      // Said before sleeping, so the test that sees it knows every picture
+      // presented before this wait is on the display. (Play waits twice a
+      // frame: a lead before the deadline, its last picture shown; then for
+      // the deadline, the frame's own picture drawn but shown only once the
+      // clock runs on. Either way the display holds a whole frame of play.)
       if (principal) r.bucle_parado_en.store(t);
       arnes::dormir_si(r, RelojCompartido::PARADO, -1);
       if (principal) r.bucle_parado_en.store(-1);

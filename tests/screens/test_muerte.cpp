@@ -21,6 +21,7 @@
 #include "base/recursos.hpp"
 #include "comun/pantalla_prueba.hpp"
 #include "comun/presentados.hpp"
+#include "comun/reloj_fino.hpp"
 #include "record/salida.hpp"
 #include "screens/muerte.hpp"
 
@@ -90,6 +91,10 @@ class Muerte : public ConPantalla {
     lento = r.get();
     juego->reloj = std::move(r);
     reloj = nullptr;
+    // A clock with no lead, as a screen's: each frame then waits once, on
+    // its deadline, after it was shown, so a wait marks a frame. The
+    // sequence on play's own clock is tested with a clock of its own below.
+    juego->clock = RelojFotogramas{};
     juego->clock.reiniciar(*lento);  // play ticked it on its last frame
     juego->off_x = 100.7;
     juego->off_y = 50.2;
@@ -228,20 +233,34 @@ TEST_F(Muerte, DosSegundosDeFramesConDestelloEnLosOchoPrimeros) {
   }
 }
 
-// Each frame is composed, then shown once its deadline comes, as play shows
-// its frames: the display keeps play's even pace into the sequence and out
-// of it. At every wait the frames before it were shown, its own not yet.
-TEST_F(Muerte, CadaFrameSeMuestraAlLlegarSuPlazo) {
+// On play's clock each frame is shown on its deadline, the first on that of
+// the frame the touch came in, and stays up until the next: the sequence ends
+// with a tick, so play's next picture comes on the deadline after its last.
+TEST_F(Muerte, CadaFrameSeMuestraEnSuPlazo) {
   ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "dummy") << "the frames shown are counted by the dummy driver";
-  prueba::FotogramasPresentados presentados;
-  std::vector<size_t> vistos;
-  lento->al_esperar = [&](int espera) {
-    vistos.push_back(presentados.cuantos());
-    if (espera == 3) lento->ahora += 2000;  // three frames are enough
+  auto fino = std::make_unique<RelojFino>();
+  RelojFino& r = *fino;
+  r.ahora = 7000 * RelojFino::UN_MS + 99;
+  juego->reloj = std::move(fino);
+  lento = nullptr;
+  juego->clock = RelojFotogramas{ADELANTO_MIN_MS, ADELANTO_MAX_MS};
+  juego->clock.reiniciar(r);
+  const uint64_t inicio = r.ahora;
+  const uint64_t intervalo = (1000 * RelojFino::UN_MS + 59) / 60;
+  const uint64_t adelanto = uint64_t{ADELANTO_MIN_MS} << 32;
+  juego->clock.tick(r, 60);  // the frame of the touch, a lead before its deadline
+  ASSERT_EQ(r.ahora, inicio + intervalo - adelanto);
+  MomentosPresentados momentos(r);
+  r.al_esperar = [&] {
+    momentos.anotar();
+    if (momentos.presentados().cuantos() == 3) r.ahora += 2000 * RelojFino::UN_MS;  // three are enough
   };
   animacion_electrocutado(*juego, recogedor);
-  EXPECT_EQ(vistos, (std::vector<size_t>{0, 1, 2}));
-  EXPECT_EQ(presentados.cuantos(), 3u);
+  std::vector<uint64_t> plazos;
+  for (uint64_t k = 1; k <= 3; ++k) plazos.push_back(inicio + k * intervalo);
+  EXPECT_EQ(momentos.momentos(), plazos);
+  EXPECT_EQ(r.plazos.back(), inicio + 4 * intervalo - adelanto)
+      << "the last picture was not followed by a tick to the next frame";
 }
 
 TEST_F(Muerte, LosDosSegundosCuentanDesdeLaLlamada) {
