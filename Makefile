@@ -4,8 +4,8 @@
 #            and the tests where threads meet with ThreadSanitizer
 # make tormenta  the two random-input storms on the real game, ten times longer, fresh seeds
 # make capturas  the README's two pictures, taken anew from the real game
-# make ritmo     the game's frame intervals under a virtual X server, beside
-#                a plain loop's that sleeps to absolute deadlines
+# make ritmo     the game's frame intervals and input-to-picture delays under a
+#                virtual X server, beside a plain loop's that sleeps to absolute deadlines
 
 BUILD     := build
 BUILD_SAN := build-san
@@ -78,8 +78,9 @@ tormenta: compilar
 	cd $(BUILD) && BRUMELIO_TORMENTA_VECES=10 BRUMELIO_TORMENTA_SEMILLA=$${BRUMELIO_TORMENTA_SEMILLA:-azar} \
 	  ctest --output-on-failure -j 2 -R '^Tormenta'
 
-# Ten seconds of play with every present stamped, beside ten seconds of a
-# plain loop that sleeps to absolute 1/60 s deadlines: figures, no verdict.
+# Ten seconds of play with every present and every event step stamped,
+# beside ten seconds of a plain loop that sleeps to absolute 1/60 s
+# deadlines: figures, no verdict.
 ritmo: compilar
 	cmake --build $(BUILD) -j $(JOBS) --target brumelio-ritmo
 	$(BUILD)/pruebas/brumelio-ritmo

@@ -126,10 +126,13 @@ void RelojAcompasado::esperar(uint32_t ms) {
   if (yo == bucle_) {
     std::unique_lock<std::mutex> l(m_);
     auto listo = [&] {
+      if (solo_) return true;
       // Told to stop, the others are on their way out and run beside the
-      // loop, even one the time woke before it saw it was told.
+      // loop, even one the time woke before it saw it was told: let go,
+      // those awake now and those asleep alike.
       if (!en_marcha_()) {
         despiertos_.clear();
+        ++paradas_;
         return true;
       }
       if (!quietos()) return false;
@@ -145,8 +148,11 @@ void RelojAcompasado::esperar(uint32_t ms) {
       // The other thread's flag is not ours to be told of: look at it often.
       while (!listo()) {
         if (std::chrono::steady_clock::now() >= limite) {
-          // Given up on: those it waited for are not waited for again.
+          // Given up on for good: one thread that stopped keeping step is
+          // a fault the count reports; waiting for it at every wait after
+          // would only turn that failure into a hang.
           ++atascos_;
+          solo_ = true;
           despiertos_.clear();
           break;
         }
@@ -166,6 +172,7 @@ void RelojAcompasado::esperar(uint32_t ms) {
   despiertos_.erase(yo);
   const uint64_t fin = ahora_ + ms;
   const auto marca = fines_.insert(fin);
+  const uint64_t paradas = paradas_;
   cambio_.notify_all();
   bool soltado = false;
   while (ahora_ < fin) {
@@ -177,10 +184,9 @@ void RelojAcompasado::esperar(uint32_t ms) {
   }
   fines_.erase(marca);
   // Woken by the time, it runs until its next wait and the loop waits for
-  // it; let go, it is on its way out and runs beside the loop. Told to stop
-  // while asleep, it is let go too, even when the time woke it before it
-  // looked: it will not sleep here again.
-  if (!soltado && en_marcha_()) despiertos_.insert(yo);
+  // it; let go (it saw the stop, or the loop saw it while it slept), it is
+  // on its way out and runs beside the loop.
+  if (!soltado && paradas == paradas_) despiertos_.insert(yo);
   cambio_.notify_all();
 }
 

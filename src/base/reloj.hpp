@@ -108,10 +108,13 @@ class RelojAcompasado final : public Reloj {
   uint32_t ticks() override;
   void esperar(uint32_t ms) override;
 
-  // Read from any thread: while it holds, other threads sleep here in step;
-  // once it fails, their waits return at once (a thread told to stop must
-  // not sleep on while the loop joins it) and the loop waits for none of
-  // them. Unset, it always holds.
+  // Read from any thread: while it holds, other threads sleep here in step.
+  // Once the loop sees it fail, every other thread then asleep or awake
+  // here is let go: the loop waits for none of them again, even one that
+  // the time woke before it looked and that never sees the stop itself (a
+  // thread told to stop will not sleep here again). A thread that sees it
+  // fail returns from its wait at once: it must not sleep on while the loop
+  // joins it. Unset, it always holds.
   std::function<bool()> en_marcha;
   // Read on the loop's thread only: another thread is due to sleep here
   // (just started, it has not slept yet); the loop's wait waits for it too.
@@ -120,7 +123,9 @@ class RelojAcompasado final : public Reloj {
   std::function<void()> al_esperar;
 
   // Times the loop gave up waiting for another thread (after `plazo` of
-  // real time): a thread that stopped without being told to.
+  // real time): a thread that stopped without being told to. Having given
+  // up once, the loop waits for no other thread again, so a game with such
+  // a thread runs on to its end, at real speed, and fails on this count.
   int atascos();
   std::chrono::milliseconds plazo{10000};
 
@@ -135,6 +140,9 @@ class RelojAcompasado final : public Reloj {
   uint64_t ahora_;
   std::multiset<uint64_t> fines_;         // when each sleeper is due
   std::set<std::thread::id> despiertos_;  // woken by the time, not asleep again yet
+  uint64_t paradas_ = 0;                  // times the loop saw the stop: a sleeper's wake counts only
+                                          // when none came while it slept
+  bool solo_ = false;                     // given up on the others: the loop waits for none again
   int atascos_ = 0;
 };
 

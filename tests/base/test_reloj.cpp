@@ -432,63 +432,79 @@ TEST(RelojAcompasado, ElOtroHiloVaAlPasoDelBucle) {
   EXPECT_EQ(r.atascos(), 0);
 }
 
-// A thread told to stop while asleep is let go even when the loop moves the
-// time past its end before it has looked: woken by the time, it stops and
-// never sleeps again, and the loop must not wait for it. The loop's first
-// look before it moves the time (acompanado) is where the thread would see
-// the stop: it sees it only from there on.
+// A thread told to stop while asleep, that the time wakes before it has
+// seen the stop, is let go: it will not sleep here again, and the loop must
+// not wait for it, then or later. It misses the stop in one of two ways: it
+// sees it only from the loop's first look on (acompanado, where a whistle
+// would read its flag), or never on this clock at all. The step that
+// matters comes after: the flag raised again and a second thread started
+// before the first is joined, so that the second cannot take the first's
+// id and hide a first left behind as awake. The loop must wait for the
+// second alone.
 TEST(RelojAcompasado, UnHiloParadoQueDespiertaPorLaHoraNoDetieneAlBucle) {
-  RelojAcompasado r(1000);
-  std::atomic<bool> sigue{true}, mirado{false};
-  r.en_marcha = [&] { return sigue || !mirado; };
-  std::atomic<int> vueltas{0};
-  std::thread t([&] {
-    while (sigue) {
-      r.esperar(5);
-      ++vueltas;
-    }
-  });
-  bool recien = true;
-  r.acompanado = [&] { return recien; };
-  r.esperar(0);  // until it sleeps, due at 1005
-  recien = false;
-  sigue = false;
-  r.acompanado = [&] {
-    mirado = true;
-    return false;
-  };
-  r.esperar(10);
-  t.join();
-  EXPECT_EQ(vueltas, 1);  // woken by the time at 1005, not let go while asleep
-  EXPECT_EQ(r.atascos(), 0);
-  EXPECT_EQ(r.ticks(), 1010u);
-}
+  enum class Ve { desde_la_mirada, nunca };
+  for (const Ve ve : {Ve::desde_la_mirada, Ve::nunca}) {
+    SCOPED_TRACE(ve == Ve::nunca ? "never sees the stop" : "sees the stop from the loop's look on");
+    RelojAcompasado r(1000);
+    r.plazo = std::chrono::seconds(20);  // only a guard: a thread waited for in vain fails on atascos()
+    const auto bucle = std::this_thread::get_id();
+    std::atomic<bool> sigue{true}, mirado{false};
+    r.en_marcha = [&] {
+      if (ve == Ve::nunca) return std::this_thread::get_id() != bucle || sigue.load();
+      return sigue || !mirado;
+    };
+    // Each thread steps until its own flag falls; the clock reads `sigue`.
+    auto hilo = [&r](std::atomic<bool>& suyo, std::atomic<int>& pasos, std::atomic<bool>& salio) {
+      return std::thread([&] {
+        while (suyo) {
+          r.esperar(5);
+          ++pasos;
+        }
+        salio = true;
+      });
+    };
+    std::atomic<bool> sigue1{true}, salio1{false}, sigue2{true}, salio2{false};
+    std::atomic<int> pasos1{0}, pasos2{0};
+    std::thread t1 = hilo(sigue1, pasos1, salio1);
+    bool recien = true;
+    r.acompanado = [&] { return recien; };
+    r.esperar(0);  // until it sleeps, due at 1005
+    recien = false;
+    sigue = false;
+    sigue1 = false;
+    r.acompanado = [&] {
+      mirado = true;
+      return false;
+    };
+    r.esperar(10);  // the time wakes it at 1005; it stops, beside the loop
+    for (const auto hasta = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+         !salio1 && std::chrono::steady_clock::now() < hasta;)
+      std::this_thread::yield();
+    ASSERT_TRUE(salio1) << "the first thread never ended";
+    EXPECT_EQ(pasos1, 1);
 
-// Told to stop while asleep, a thread that the time wakes before it has
-// seen it was told (here it never sees it on the clock) goes its way
-// without sleeping again: the loop does not wait for it.
-TEST(RelojAcompasado, UnHiloParadoQueNuncaLoVeEnElRelojNoDetieneAlBucle) {
-  RelojAcompasado r(1000);
-  const auto bucle = std::this_thread::get_id();
-  std::atomic<bool> sigue{true};
-  r.en_marcha = [&] { return std::this_thread::get_id() != bucle || sigue.load(); };
-  std::atomic<int> pasos{0};
-  std::thread t([&] {
-    while (sigue) {
-      r.esperar(5);
-      ++pasos;
-    }
-  });
-  bool recien = true;
-  r.acompanado = [&] { return recien; };
-  r.esperar(0);  // until it sleeps
-  recien = false;
-  sigue = false;
-  r.esperar(10);  // wakes it at 1005
-  t.join();
-  EXPECT_EQ(pasos, 1);
-  EXPECT_EQ(r.ticks(), 1010u);
-  EXPECT_EQ(r.atascos(), 0);
+    sigue = true;
+    mirado = false;
+    std::thread t2 = hilo(sigue2, pasos2, salio2);
+    recien = true;
+    r.acompanado = [&] { return recien; };
+    r.esperar(0);  // until the second sleeps, due at 1015
+    recien = false;
+    r.acompanado = nullptr;
+    r.esperar(10);  // wakes it at 1015 and 1020, each time until it sleeps again
+    EXPECT_EQ(pasos2, 2);
+    EXPECT_EQ(r.ticks(), 1020u);
+    EXPECT_EQ(r.atascos(), 0) << "the loop waited for the first thread, which had stopped";
+    // Told to stop in turn, the second is let go and ends when the time
+    // wakes it.
+    sigue = false;
+    mirado = true;
+    sigue2 = false;
+    r.esperar(10);
+    t1.join();
+    t2.join();
+    EXPECT_TRUE(salio2);
+  }
 }
 
 // A thread that wakes and never sleeps again holds the loop only so long.

@@ -10,6 +10,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -70,6 +71,8 @@ class RelojJugada final : public Reloj {
   // Times the test thread gave up waiting for a whistle that stopped
   // sleeping without being told to.
   int atascos() { return silbido_.atascos(); }
+  // How long the test thread waits for a whistle before it gives up.
+  void plazo(std::chrono::milliseconds p) { silbido_.plazo = p; }
 
   RelojFalso falso;
 

@@ -426,5 +426,23 @@ TEST_F(ConSilbido, ElSilbidoNoMueveElTiempoDelTest) {
   EXPECT_EQ(dynamic_cast<prueba::RelojJugada&>(*juego->reloj).atascos(), 0);
 }
 
+// A whistle that ends by itself with its flag still set (here the mixer has
+// no channel for it) stops keeping step. The test's time gives up on it once,
+// after its guard, and from then on waits for no whistle: the fault fails the
+// count within seconds instead of holding every wait after it.
+TEST_F(ConSilbido, UnSilbidoQueAcabaSoloSeCuentaUnaVezSinColgarLaPrueba) {
+  jugando(5);
+  auto& tiempo = dynamic_cast<prueba::RelojJugada&>(*juego->reloj);
+  tiempo.plazo(std::chrono::milliseconds(300));  // the whistle is gone: nothing to wait for
+  juego->canal_silbido = -1;
+  const Punto z = *juego->zanahoria_pos;
+  rata_en(z.x + 3 * 28, z.y);  // the hunt goes on
+  poner_recogedor(z.x, z.y);
+  for (int i = 0; i < 20; ++i) fotograma(*juego, entrada);
+  ASSERT_EQ(juego->estado, Estado::BERSERKER);
+  ASSERT_TRUE(juego->silbido_activo) << "the flag was cleared: the whistle did not end by itself";
+  EXPECT_EQ(tiempo.atascos(), 1);
+}
+
 }  // namespace
 }  // namespace brumelio

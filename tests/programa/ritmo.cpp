@@ -5,13 +5,17 @@
 // moment of every present; the game is taken from the title into a game at
 // the grade the menu offers and played with the arrow keys.
 //
-//   brumelio-ritmo [--segundos N] [--juego PROGRAMA]...
+//   brumelio-ritmo [--segundos N] [--pantalla ANCHOxALTO] [--juego PROGRAMA]...
 //
 // Prints, for each, the intervals between presents over N seconds (10 by
 // default): how many, their mean, standard deviation, 1st and 99th
-// percentile, and how many took 20 ms or more. Each --juego measures
+// percentile, and how many took 20 ms or more; and the delay from the end
+// of each frame's event step (its last look at an empty event queue) to the
+// present of that frame's picture, the first present after it: median and
+// 99th percentile. Each --juego measures
 // another build of the game as well (its folder holding its files), in
-// the same run, to compare two builds on a busy machine. Figures, not a verdict:
+// the same run, to compare two builds on a busy machine; --pantalla sets the
+// virtual screen's size (1920x1080 by default). Figures, not a verdict:
 // status 0 once both were measured, 1 when a program could not be driven,
 // 2 on a bad argument. The stamps and the game's output stay in
 // build/artefactos/ritmo.
@@ -25,6 +29,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -51,16 +56,39 @@ struct Figuras {
   size_t n = 0;
   double media = 0, desviacion = 0, p1 = 0, p99 = 0;
   int largos = 0;
+  double demora_p50 = NAN, demora_p99 = NAN;  // event step to present
 };
+
+// The stamps of `archivo` inside [desde, hasta], in order.
+std::vector<int64_t> marcas(const std::string& archivo, int64_t desde, int64_t hasta) {
+  std::ifstream f(archivo);
+  std::vector<int64_t> t;
+  for (int64_t v; f >> v;)
+    if (v >= desde && v <= hasta) t.push_back(v);
+  return t;
+}
 
 // The intervals between the presents stamped in `archivo` inside [desde, hasta].
 std::vector<double> intervalos(const std::string& archivo, int64_t desde, int64_t hasta) {
-  std::ifstream f(archivo);
-  std::vector<int64_t> marcas;
-  for (int64_t t; f >> t;)
-    if (t >= desde && t <= hasta) marcas.push_back(t);
+  const std::vector<int64_t> t = marcas(archivo, desde, hasta);
   std::vector<double> ms;
-  for (size_t i = 1; i < marcas.size(); ++i) ms.push_back(double(marcas[i] - marcas[i - 1]) * MS_POR_NS);
+  for (size_t i = 1; i < t.size(); ++i) ms.push_back(double(t[i] - t[i - 1]) * MS_POR_NS);
+  return ms;
+}
+
+// For each present inside [desde, hasta], the time from the last event step
+// that ended before it: the picture of the frame that read those events is
+// the first shown after them, whether on that frame's deadline or on the
+// next frame's.
+std::vector<double> demoras(const std::string& presentes, const std::string& eventos, int64_t desde,
+                            int64_t hasta) {
+  const std::vector<int64_t> p = marcas(presentes, desde, hasta);
+  const std::vector<int64_t> e = marcas(eventos, desde - 1000000000, hasta);
+  std::vector<double> ms;
+  for (int64_t t : p) {
+    const auto fin = std::lower_bound(e.begin(), e.end(), t);
+    if (fin != e.begin()) ms.push_back(double(t - *std::prev(fin)) * MS_POR_NS);
+  }
   return ms;
 }
 
@@ -70,8 +98,13 @@ double percentil(const std::vector<double>& orden, double p) {
   return orden[std::clamp<size_t>(rango, 1, orden.size()) - 1];
 }
 
-Figuras figuras(std::vector<double> ms) {
+Figuras figuras(std::vector<double> ms, std::vector<double> demora) {
   Figuras r;
+  if (!demora.empty()) {
+    std::sort(demora.begin(), demora.end());
+    r.demora_p50 = percentil(demora, 50);
+    r.demora_p99 = percentil(demora, 99);
+  }
   r.n = ms.size();
   if (ms.empty()) return r;
   for (double v : ms) r.media += v;
@@ -86,19 +119,28 @@ Figuras figuras(std::vector<double> ms) {
 }
 
 void imprimir(const char* quien, const Figuras& f) {
-  std::printf("%-20s %6zu %8.3f %8.3f %8.3f %8.3f %7d\n", quien, f.n, f.media, f.desviacion, f.p1, f.p99,
-              f.largos);
+  std::printf("%-20s %6zu %8.3f %8.3f %8.3f %8.3f %7d %9.3f %9.3f\n", quien, f.n, f.media, f.desviacion, f.p1,
+              f.p99, f.largos, f.demora_p50, f.demora_p99);
 }
+
+// The stamps of one program's run: its presents, the ends of its event steps.
+struct Archivos {
+  std::string presentes, eventos;
+  Figuras figuras(int64_t desde, int64_t hasta) const {
+    return programa::figuras(intervalos(presentes, desde, hasta), demoras(presentes, eventos, desde, hasta));
+  }
+};
 
 struct Tramo {
   int64_t desde = 0, hasta = 0;
 };
 
 // The plain loop: from a second after its window fills the screen, for `segundos`.
-Tramo medir_bucle_plano(arnes::ServidorX& x, const std::string& carpeta, const std::string& marcas, int segundos) {
+Tramo medir_bucle_plano(arnes::ServidorX& x, const std::string& carpeta, const Archivos& a, int segundos) {
   auto env = entorno_x(x);
   env["LD_PRELOAD"] = MARCAS;
-  env["BRUMELIO_MARCAS"] = marcas;
+  env["BRUMELIO_MARCAS"] = a.presentes;
+  env["BRUMELIO_MARCAS_EVENTOS"] = a.eventos;
   arnes::Proceso p({.argv = {BUCLE_PLANO}, .entorno = env, .salida = carpeta + "/bucle_plano"});
   if (!arnes::esperar_hasta([&] { return x.ventana_a_pantalla_completa() || !p.vivo(); }, Ms(20000)) ||
       !p.vivo())
@@ -113,9 +155,10 @@ Tramo medir_bucle_plano(arnes::ServidorX& x, const std::string& carpeta, const s
 }
 
 // The game: from the first picture of play, for `segundos` of moves.
-Tramo medir_juego(arnes::ServidorX& x, const std::string& programa, const std::string& carpeta,
-                  const std::string& marcas, int segundos) {
-  Partida j(x, carpeta, programa, {{"LD_PRELOAD", MARCAS}, {"BRUMELIO_MARCAS", marcas}});
+Tramo medir_juego(arnes::ServidorX& x, const std::string& programa, const std::string& carpeta, const Archivos& a,
+                  int segundos) {
+  Partida j(x, carpeta, programa,
+            {{"LD_PRELOAD", MARCAS}, {"BRUMELIO_MARCAS", a.presentes}, {"BRUMELIO_MARCAS_EVENTOS", a.eventos}});
   if (!j.esperar_titulo(Ms(30000))) throw std::runtime_error(j.fallo("the title never showed"));
   x.tecla(XK_Return);
   if (!j.esperar([](const Captura& c) { return es_menu(c, 2); }, Ms(10000)))
@@ -137,17 +180,31 @@ Tramo medir_juego(arnes::ServidorX& x, const std::string& programa, const std::s
   return t;
 }
 
-constexpr const char* USO = "usage: brumelio-ritmo [--segundos N] [--juego PROGRAMA]...\n";
+constexpr const char* USO = "usage: brumelio-ritmo [--segundos N] [--pantalla ANCHOxALTO] [--juego PROGRAMA]...\n";
+
+// "ANCHOxALTO", each from 320 to 7680: true and the two numbers.
+bool leer_pantalla(const std::string& a, int& ancho, int& alto) {
+  int w = 0, h = 0;
+  char x = 0;
+  size_t fin = 0;
+  if (std::sscanf(a.c_str(), "%d%c%d%zn", &w, &x, &h, &fin) != 3 || x != 'x' || fin != a.size()) return false;
+  if (w < 320 || h < 320 || w > 7680 || h > 7680) return false;
+  ancho = w;
+  alto = h;
+  return true;
+}
 
 int principal(int argc, char** argv) {
   int segundos = 10;
+  int ancho = 1920, alto = 1080;
   std::vector<std::string> juegos = {JUEGO};
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "-h" || a == "--help") {
       std::cout << USO
                 << "Frame intervals of the game and of a plain absolute-deadline loop under\n"
-                   "Xvfb at 1920 x 1080 with a window manager, over N seconds each (10).\n"
+                   "Xvfb at 1920 x 1080 (or --pantalla) with a window manager, over N seconds\n"
+                   "each (10), and the delay from each frame's event step to its picture.\n"
                    "Each --juego PROGRAMA measures another build of the game too.\n";
       return 0;
     }
@@ -159,6 +216,9 @@ int principal(int argc, char** argv) {
       } catch (const std::exception&) {
       }
       std::cerr << "brumelio-ritmo: bad number of seconds: \"" << argv[i] << "\"\n";
+    } else if (a == "--pantalla" && i + 1 < argc) {
+      if (leer_pantalla(argv[++i], ancho, alto)) continue;
+      std::cerr << "brumelio-ritmo: bad screen size: \"" << argv[i] << "\"\n";
     } else if (a == "--juego" && i + 1 < argc) {
       juegos.push_back(argv[++i]);
       continue;
@@ -173,24 +233,25 @@ int principal(int argc, char** argv) {
   std::filesystem::remove_all(carpeta);
   std::filesystem::create_directories(carpeta);
   try {
-    arnes::ServidorX x(1920, 1080);
-    const std::string marcas_plano = carpeta + "/marcas_bucle_plano.txt";
-    const Tramo plano = medir_bucle_plano(x, carpeta, marcas_plano, segundos);
+    arnes::ServidorX x(ancho, alto);
+    const Archivos plano{carpeta + "/marcas_bucle_plano.txt", carpeta + "/eventos_bucle_plano.txt"};
+    const Tramo tramo_plano = medir_bucle_plano(x, carpeta, plano, segundos);
     std::vector<Figuras> de_juegos;
     for (size_t i = 0; i < juegos.size(); ++i) {
       const std::string sub = carpeta + "/juego" + std::to_string(i + 1);
       std::filesystem::create_directories(sub);
-      const std::string marcas = sub + "/marcas.txt";
-      const Tramo t = medir_juego(x, juegos[i], sub, marcas, segundos);
-      de_juegos.push_back(figuras(intervalos(marcas, t.desde, t.hasta)));
+      const Archivos a{sub + "/marcas.txt", sub + "/eventos.txt"};
+      const Tramo t = medir_juego(x, juegos[i], sub, a, segundos);
+      de_juegos.push_back(a.figuras(t.desde, t.hasta));
     }
-    std::printf("frame intervals over %d s, Xvfb 1920 x 1080 with a window manager (ms)\n", segundos);
-    std::printf("%-20s %6s %8s %8s %8s %8s %7s\n", "", "count", "mean", "sd", "p1", "p99", ">=20ms");
+    std::printf("frame intervals over %d s, Xvfb %d x %d with a window manager (ms)\n", segundos, ancho, alto);
+    std::printf("%-20s %6s %8s %8s %8s %8s %7s %9s %9s\n", "", "count", "mean", "sd", "p1", "p99", ">=20ms",
+                "delay p50", "delay p99");
     for (size_t i = 0; i < juegos.size(); ++i) {
       const std::string quien = i == 0 ? std::string("game") : "game " + std::to_string(i + 1);
       imprimir(quien.c_str(), de_juegos[i]);
     }
-    imprimir("absolute deadlines", figuras(intervalos(marcas_plano, plano.desde, plano.hasta)));
+    imprimir("absolute deadlines", plano.figuras(tramo_plano.desde, tramo_plano.hasta));
     for (size_t i = 1; i < juegos.size(); ++i) std::printf("game %zu: %s\n", i + 1, juegos[i].c_str());
   } catch (const std::exception& e) {
     std::cerr << "brumelio-ritmo: " << e.what() << "\n";
