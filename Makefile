@@ -73,7 +73,9 @@ test: probar probar-san probar-tsan
 
 # The two input storms on the real game, under X and with a controller, side
 # by side, each ten times as long as in `make test` and from a fresh seed it
-# prints (BRUMELIO_TORMENTA_SEMILLA=N make tormenta replays seed N).
+# prints (BRUMELIO_TORMENTA_SEMILLA=N make tormenta runs both from seed N,
+# which replays the storm with a controller; the one under X draws after
+# what the screen shows, and the game under X draws its own).
 tormenta: compilar
 	cd $(BUILD) && BRUMELIO_TORMENTA_VECES=10 BRUMELIO_TORMENTA_SEMILLA=$${BRUMELIO_TORMENTA_SEMILLA:-azar} \
 	  ctest --output-on-failure -j 2 -R '^Tormenta'
