@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <exception>
 #include <string>
 #include <thread>
@@ -41,12 +42,14 @@ TEST(RecordSolo, SeHaceYSeAcabaSinNadaDeArriba) {
   EXPECT_EQ(codigo, 1);
 
   // A whistle still playing is stopped by the record's end, before anything
-  // it reads is gone. A minute is only a guard, so an end that joins without
-  // lowering the flag fails here instead of hanging.
+  // it reads is gone. Twenty seconds are only a guard, well inside the
+  // test's limit, so an end that joins without lowering the flag fails
+  // here, saying so, instead of hanging.
   std::atomic<bool> acabado{false};
   j->silbido_activo = true;
   j->hilo_silbido = std::thread([j, &acabado] {
-    for (int i = 0; i < 60000 && j->silbido_activo; ++i) SDL_Delay(1);
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (j->silbido_activo && std::chrono::steady_clock::now() < limite) SDL_Delay(1);
     acabado = !j->silbido_activo;
   });
   juego.reset();
