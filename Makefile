@@ -54,26 +54,46 @@ probar-san: compilar-san
 
 # Only the tests where threads meet, and only their programs: the whistle
 # thread alone and beside the game's loop (the play tests of the carrot, the
-# hunt and the whistle, a shorter whole game, the shutdown that stops it),
-# the scripted clocks it sleeps on, the scaler's thread team and the shared
-# random generator. The media libraries are not built with the checker:
-# what they do inside checks nothing (their copies of whole pictures would
-# make play three times slower), and every meeting of the game's own
-# threads is still seen.
-PRUEBAS_TSAN := pruebas_audio pruebas_base pruebas_draw pruebas_game pruebas_record
-REGEX_TSAN   := ^((Silbido[A-Za-z]*|RelojGuiado|RelojFalso|RelojAcompasado|Azar|Escala|ConSilbido)\.|Jugada\.[A-Za-z0-9_]*(Zanahoria|Caza|Silbido)|Terminar\.CierraTodoYSaleConSuCodigo$$|PartidaEntera\.DelTituloAlNivelCincoYSeisYVueltaAlTitulo$$)
+# hunt and the whistle, a shorter whole game, the shutdown that stops it, the
+# record's end that stops it), the scripted clocks it sleeps on, the scaler's
+# thread team and the shared random generator. The media libraries are not
+# built with the checker: what they do inside checks nothing (their copies of
+# whole pictures would make play three times slower), and every meeting of
+# the game's own threads is still seen.
+#
+# The selection is one alternative a line, each a test suite or tests by
+# name. `ctest -R` runs nothing, and says nothing, for a name that matches
+# no test: so each alternative must select a test on its own, and the pass
+# fails naming the one that selects none (a test renamed, or moved out of
+# the programs built here).
+PRUEBAS_TSAN := pruebas_audio pruebas_base pruebas_draw pruebas_game pruebas_record pruebas_record_solo
+ALTERNATIVAS_TSAN := \
+  SilbidoNota\. SilbidoMelodia\. SilbidoHilo\. SilbidoFallo\. \
+  RelojGuiado\. RelojFalso\. RelojAcompasado\. Azar\. Escala\. ConSilbido\. RecordSolo\. \
+  Jugada\.[A-Za-z0-9_]*Zanahoria Jugada\.[A-Za-z0-9_]*Caza Jugada\.[A-Za-z0-9_]*Silbido \
+  Terminar\.CierraTodoYSaleConSuCodigo$$ \
+  PartidaEntera\.DelTituloAlNivelCincoYSeisYVueltaAlTitulo$$
+vacio :=
+espacio := $(vacio) $(vacio)
+REGEX_TSAN := ^($(subst $(espacio),|,$(strip $(ALTERNATIVAS_TSAN))))
 
 probar-tsan: compilar $(BUILD_TSAN)/build.ninja
 	cmake --build $(BUILD_TSAN) -j $(JOBS) $(addprefix --target ,$(PRUEBAS_TSAN))
+	@cd $(BUILD_TSAN) && for a in $(foreach a,$(ALTERNATIVAS_TSAN),'$(a)'); do \
+	  ctest -N -R "^($$a)" | grep -q '^Total Tests: [1-9]' || \
+	    { echo "probar-tsan: no test matches '$$a' (renamed, or not in PRUEBAS_TSAN?)" >&2; exit 1; }; \
+	done
 	cd $(BUILD_TSAN) && $(HEADLESS) \
 	  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1 \
-	  ctest --output-on-failure -j $(JOBS) -R '$(REGEX_TSAN)'
+	  ctest --output-on-failure --no-tests=error -j $(JOBS) -R '$(REGEX_TSAN)'
 
 test: probar probar-san probar-tsan
 
 # The two input storms on the real game, under X and with a controller, side
 # by side, each ten times as long as in `make test` and from a fresh seed it
-# prints (BRUMELIO_TORMENTA_SEMILLA=N make tormenta replays seed N).
+# prints (BRUMELIO_TORMENTA_SEMILLA=N make tormenta runs both from seed N,
+# which replays the storm with a controller; the one under X draws after
+# what the screen shows, and the game under X draws its own).
 tormenta: compilar
 	cd $(BUILD) && BRUMELIO_TORMENTA_VECES=10 BRUMELIO_TORMENTA_SEMILLA=$${BRUMELIO_TORMENTA_SEMILLA:-azar} \
 	  ctest --output-on-failure -j 2 -R '^Tormenta'

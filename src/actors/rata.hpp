@@ -58,7 +58,8 @@ class Rata {
 
 // Calls `paso(rata, quitar)` for every rat `ratas` holds now, in order, each
 // looked up again by identity first: a rat removed on the way, by `quitar()`
-// (which takes this rat out of `ratas`) or by anything `paso` calls, is
+// (which takes this rat out of `ratas`, wherever the step has left it) or
+// by anything `paso` calls, is
 // neither visited after nor missed, and none is visited twice. The walk ends
 // early when `paso` returns false. `vistas` holds the snapshot; its buffer is
 // kept by the caller, so a walk allocates nothing once it has grown.
@@ -67,10 +68,9 @@ void por_cada_rata(std::vector<Propio<Rata>>& ratas, std::vector<Rata*>& vistas,
   vistas.clear();
   for (const auto& p : ratas) vistas.push_back(p.get());
   for (Rata* rata : vistas) {
-    const auto it =
-        std::find_if(ratas.begin(), ratas.end(), [rata](const auto& p) { return p.get() == rata; });
-    if (it == ratas.end()) continue;  // already gone
-    if (!paso(*rata, [&ratas, it] { ratas.erase(it); })) break;
+    auto esta = [rata](const auto& p) { return p.get() == rata; };
+    if (std::find_if(ratas.begin(), ratas.end(), esta) == ratas.end()) continue;  // already gone
+    if (!paso(*rata, [&ratas, esta] { std::erase_if(ratas, esta); })) break;
   }
   vistas.clear();
 }

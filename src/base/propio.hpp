@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace brumelio {
@@ -21,10 +22,42 @@ struct BorrarPropio {
   void operator()(T* p) const { borrar(p); }
 };
 
-// Sole ownership, as std::unique_ptr<T>, given by one:
-// `propio = std::make_unique<T>(...)`. Made otherwise, it can only be null.
+// Sole ownership, as std::unique_ptr<T>, given by one that carries its
+// deleter: `propio = std::make_unique<T>(...)`. A bare pointer carries none,
+// so an owner made or reset from one would crash where it ends: neither
+// compiles.
 template <class T>
-using Propio = std::unique_ptr<T, BorrarPropio<T>>;
+class Propio {
+ public:
+  constexpr Propio() noexcept = default;
+  constexpr Propio(std::nullptr_t) noexcept {}
+  Propio(std::unique_ptr<T>&& p) noexcept : p_(std::move(p)) {}
+  Propio(T*) = delete;
+  Propio(Propio&&) noexcept = default;
+  Propio& operator=(Propio&&) noexcept = default;
+  Propio& operator=(std::unique_ptr<T>&& p) noexcept {
+    p_ = std::move(p);
+    return *this;
+  }
+  Propio& operator=(std::nullptr_t) noexcept {
+    p_ = nullptr;
+    return *this;
+  }
+  Propio& operator=(T*) = delete;
+
+  // Only empties it; it is filled by assigning a std::unique_ptr.
+  void reset() noexcept { p_.reset(); }
+  void reset(T*) = delete;
+
+  T* get() const noexcept { return p_.get(); }
+  T& operator*() const { return *p_; }
+  T* operator->() const noexcept { return p_.get(); }
+  explicit operator bool() const noexcept { return p_ != nullptr; }
+  friend bool operator==(const Propio& a, std::nullptr_t) noexcept { return a.p_ == nullptr; }
+
+ private:
+  std::unique_ptr<T, BorrarPropio<T>> p_;
+};
 
 // A sequence held by value, as std::vector<T>, that can be emptied and ended
 // where T is only named. Filling and reading it need T, as a vector does.

@@ -1,8 +1,6 @@
 #include "new_game/partida.hpp"
 
 #include "actors/conejo.hpp"
-#include "actors/mensaje_flotante.hpp"
-#include "actors/nota_musical.hpp"
 #include "actors/rata.hpp"
 #include "actors/recogedor.hpp"
 #include "look/regenerar_nivel.hpp"
@@ -23,14 +21,10 @@ std::string iniciar_partida(EstadoJuego& juego) {
 }
 
 void reset_estado_global_brumelio(EstadoJuego& juego) {
-  juego.recogedor.reset();
-  juego.conejo.reset();
+  vaciar_actores(juego);
   juego.camino_total.reset();
   juego.MAPA.clear();
-  juego.ratas.clear();
   juego.cagadas.clear();
-  juego.NOTAS.clear();
-  juego.MENSAJES.clear();
   juego.zanahoria_activa = false;
   juego.zanahoria_pos.reset();
   juego.silbido_activo = false;

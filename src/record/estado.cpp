@@ -20,6 +20,19 @@ EstadoJuego::~EstadoJuego() {
   detener_hilo_silbido(*this);
 }
 
+void vaciar_actores(EstadoJuego& juego) {
+  juego.recogedor.reset();
+  juego.conejo.reset();
+  juego.ratas.clear();
+  juego.NOTAS.clear();
+  juego.MENSAJES.clear();
+}
+
+void pantalla_sin_enchufar(EstadoJuego& juego, std::string_view nombre) {
+  fallo_fatal(juego, "play's screen '" + std::string(nombre) +
+                         "' was called, but the start-up never plugged it in (abrir_juego)");
+}
+
 std::string_view nombre(Estado e) {
   switch (e) {
     case Estado::TITULO: return "TITULO";

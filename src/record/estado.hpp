@@ -102,15 +102,35 @@ struct Altavoz {
   std::function<void(int)> callar;                // halts one channel
 };
 
-// The blocking screens that play opens. A record starts without them: the
-// start-up plugs in the game's own (abrir_juego), and a test may put
-// scripted ones in their place.
+// A screen of play's called before the start-up plugged it in: ends the
+// program through the fatal-failure path, naming the screen.
+[[noreturn]] void pantalla_sin_enchufar(EstadoJuego& juego, std::string_view nombre);
+
+// The blocking screens that play opens. A record starts with none of them:
+// each ends the program, saying which one was missing, until the start-up
+// plugs in the game's own (abrir_juego); a test may put scripted ones in
+// their place.
 struct Pantallas {
-  std::function<std::string(EstadoJuego&)> pausa;               // "continuar" or "menu"
-  std::function<std::string(EstadoJuego&, Recogedor&)> muerte;  // "continuar" or "menu"
-  std::function<void(EstadoJuego&, int, int, int)> resumen;     // nivel, score, vidas
-  std::function<std::string(EstadoJuego&, bool)> iniciales;     // es_record: three letters
-  std::function<std::string(EstadoJuego&)> titulo;              // returns with a new game built
+  // "continuar" or "menu"
+  std::function<std::string(EstadoJuego&)> pausa = [](EstadoJuego& j) -> std::string {
+    pantalla_sin_enchufar(j, "pausa");
+  };
+  // "continuar" or "menu"
+  std::function<std::string(EstadoJuego&, Recogedor&)> muerte = [](EstadoJuego& j, Recogedor&) -> std::string {
+    pantalla_sin_enchufar(j, "muerte");
+  };
+  // nivel, score, vidas
+  std::function<void(EstadoJuego&, int, int, int)> resumen = [](EstadoJuego& j, int, int, int) {
+    pantalla_sin_enchufar(j, "resumen");
+  };
+  // es_record: three letters
+  std::function<std::string(EstadoJuego&, bool)> iniciales = [](EstadoJuego& j, bool) -> std::string {
+    pantalla_sin_enchufar(j, "iniciales");
+  };
+  // returns with a new game built
+  std::function<std::string(EstadoJuego&)> titulo = [](EstadoJuego& j) -> std::string {
+    pantalla_sin_enchufar(j, "titulo");
+  };
 };
 
 // What one frame of play keeps for the next, so that a frame makes nothing
@@ -227,5 +247,9 @@ struct EstadoJuego {
   Pantallas pantallas;
   MemoriaFotograma memoria;
 };
+
+// Ends every actor the record holds: the collector, the rabbit, the rats,
+// the notes and the floating texts (their canvases and texts are surfaces).
+void vaciar_actores(EstadoJuego& juego);
 
 }  // namespace brumelio

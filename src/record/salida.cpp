@@ -52,11 +52,7 @@ void terminar(EstadoJuego& juego, int codigo) {
   // Everything that holds a surface goes before the media layer: the
   // actors' canvases, the floating texts and the notes; the scaler's
   // workers stop too.
-  juego.recogedor.reset();
-  juego.conejo.reset();
-  juego.ratas.clear();
-  juego.NOTAS.clear();
-  juego.MENSAJES.clear();
+  vaciar_actores(juego);
   juego.escalador.stop();
   juego.panel_records.panel.reset();
   juego.surface_mapa.reset();

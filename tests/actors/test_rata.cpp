@@ -529,6 +529,52 @@ TEST(PorCadaRata, VisitaPorIdentidadAunqueLaListaCambie) {
   EXPECT_TRUE(vistas.empty());
 }
 
+// `quitar` takes out the rat the step was called for, found again after the
+// step has changed the list: a death that ends the game empties it, the
+// step may take out a rat ahead of this one or put a newcomer in front.
+// The room is kept in every case, so a removal through a place taken before
+// the step would take out a neighbour (or step outside the list) rather
+// than crash.
+struct CambioDeLista {
+  const char* nombre;
+  void (*cambiar)(std::vector<Propio<Rata>>& ratas, EstadoJuego& juego);
+  std::vector<double> quedan;  // the rats left, by x, in order
+};
+
+void PrintTo(const CambioDeLista& c, std::ostream* os) { *os << c.nombre; }
+
+class QuitarTrasCambiar : public ::testing::TestWithParam<CambioDeLista> {};
+
+TEST_P(QuitarTrasCambiar, QuitaLaRataDelPasoYNingunaOtra) {
+  auto juego = prueba::juego_de_prueba();
+  std::vector<Propio<Rata>> ratas;
+  ratas.reserve(8);
+  std::vector<Rata*> vistas;
+  for (int i = 0; i < 4; ++i) ratas.push_back(rata(*juego, i, 0));
+  const Rata* tercera = ratas[2].get();
+  por_cada_rata(ratas, vistas, [&](Rata& x, auto quitar) {
+    if (&x != tercera) return true;
+    GetParam().cambiar(ratas, *juego);
+    quitar();
+    return true;
+  });
+  std::vector<double> quedan;
+  for (const auto& r : ratas) quedan.push_back(r->x);
+  EXPECT_EQ(quedan, GetParam().quedan);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, QuitarTrasCambiar,
+    ::testing::Values(
+        CambioDeLista{"nada", [](std::vector<Propio<Rata>>&, EstadoJuego&) {}, {0, 1, 3}},
+        CambioDeLista{"quita_una_delante",
+                      [](std::vector<Propio<Rata>>& r, EstadoJuego&) { r.erase(r.begin()); }, {1, 3}},
+        CambioDeLista{"pone_una_delante",
+                      [](std::vector<Propio<Rata>>& r, EstadoJuego& j) { r.insert(r.begin(), rata(j, 9, 0)); },
+                      {9, 0, 1, 3}},
+        CambioDeLista{"las_quita_todas", [](std::vector<Propio<Rata>>& r, EstadoJuego&) { r.clear(); }, {}}),
+    [](const auto& i) { return std::string(i.param.nombre); });
+
 TEST(RataFigura, LaUltimaDeLaListaQuedaEncima) {
   auto juego = prueba::juego_de_prueba();
   auto s = fondo(60, 40, SUELO);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <type_traits>
 
 #include "opaco.hpp"
 
@@ -20,6 +21,22 @@ struct Contado {
 };
 
 namespace {
+
+// Only what carries its deleter goes in: an owner made, assigned or reset
+// from a bare pointer would crash where it ends, so none of that compiles
+// (this file stops compiling the day one does). std::unique_ptr, which
+// takes a bare pointer every way, shows the checks can see it.
+template <class P, class T>
+concept SeReiniciaCon = requires(P& p, T* t) { p.reset(t); };
+static_assert(std::is_constructible_v<std::unique_ptr<Contado>, Contado*> &&
+              SeReiniciaCon<std::unique_ptr<Contado>, Contado>);
+static_assert(!std::is_constructible_v<Propio<Contado>, Contado*>, "Propio<T>(new T)");
+static_assert(!std::is_assignable_v<Propio<Contado>&, Contado*>, "propio = new T");
+static_assert(!SeReiniciaCon<Propio<Contado>, Contado>, "propio.reset(new T)");
+static_assert(std::is_constructible_v<Propio<Contado>, std::unique_ptr<Contado>> &&
+                  std::is_assignable_v<Propio<Contado>&, std::unique_ptr<Contado>> &&
+                  std::is_nothrow_move_constructible_v<Propio<Contado>>,
+              "what std::make_unique gives goes in, and the owner moves");
 
 TEST(Propio, CadaObjetoSeDestruyeUnaVezDondeSoloSeNombra) {
   int vivos = 0;

@@ -486,7 +486,8 @@ RelojDelPrograma::RelojDelPrograma(const std::string& archivo, bool parado) : ar
   close(fd);
   if (p == MAP_FAILED) fallar("mapping the shared clock " + archivo);
   r_ = new (p) RelojCompartido{};
-  r_->estado = parado ? RelojCompartido::PARADO : RelojCompartido::CORRE;
+  r_->cambios = 0;
+  r_->parado = parado ? 1 : 0;
   r_->desfase = monotono_ns();
   r_->parado_en = 0;
   r_->parar_en = -1;
@@ -497,10 +498,12 @@ RelojDelPrograma::RelojDelPrograma(const std::string& archivo, bool parado) : ar
 RelojDelPrograma::~RelojDelPrograma() {
   // A program still sleeping on it is not left waiting (its group is killed
   // anyway when its Proceso goes).
-  r_->parar_en = -1;
-  r_->desfase = monotono_ns() - r_->parado_en;
-  r_->estado = RelojCompartido::CORRE;
-  despertar_todos(*r_);
+  const int64_t t = tiempo(*r_);
+  cambiar(*r_, [&] {
+    r_->parar_en = -1;
+    r_->desfase = monotono_ns() - t;
+    r_->parado = 0;
+  });
   munmap(r_, sizeof(RelojCompartido));
 }
 
@@ -510,41 +513,45 @@ std::map<std::string, std::string> RelojDelPrograma::entorno() const {
 
 Ms RelojDelPrograma::ahora() const { return Ms(tiempo(*r_) / 1000000); }
 
-bool RelojDelPrograma::parado() const {
-  tiempo(*r_);  // past its stop, it stops now
-  return r_->estado == RelojCompartido::PARADO;
-}
+bool RelojDelPrograma::parado() const { return leer(*r_).parado; }
 
 void RelojDelPrograma::parar() {
-  // Stopped, or due to stop by itself: nothing to do (and nothing to race).
+  // Stopped, or due to stop by itself: nothing to do.
   if (parado() || r_->parar_en >= 0) return;
-  r_->parado_en = monotono_ns() - r_->desfase;
-  r_->estado = RelojCompartido::PARADO;
-  despertar_todos(*r_);
+  // The time is read inside the change: a reader that finished before it
+  // read an earlier time, one that overlaps it reads again.
+  cambiar(*r_, [&] {
+    r_->parado_en = monotono_ns() - r_->desfase;
+    r_->parado = 1;
+  });
 }
 
 void RelojDelPrograma::correr(Ms tramo) {
-  if (!parado()) throw std::logic_error("the clock runs already");
-  const int64_t desde = r_->parado_en;
-  r_->parar_en = desde + std::chrono::duration_cast<std::chrono::nanoseconds>(tramo).count();
-  r_->desfase = monotono_ns() - desde;
-  r_->estado = RelojCompartido::CORRE;
-  despertar_todos(*r_);
+  const Lectura l = leer(*r_);
+  if (!l.parado) throw std::logic_error("the clock runs already");
+  cambiar(*r_, [&] {
+    r_->parar_en = l.t + std::chrono::duration_cast<std::chrono::nanoseconds>(tramo).count();
+    r_->desfase = monotono_ns() - l.t;
+    r_->parado = 0;
+  });
 }
 
 void RelojDelPrograma::soltar() {
-  if (!parado()) return;
-  r_->parar_en = -1;
-  r_->desfase = monotono_ns() - r_->parado_en;
-  r_->estado = RelojCompartido::CORRE;
-  despertar_todos(*r_);
+  const Lectura l = leer(*r_);
+  if (!l.parado) return;
+  cambiar(*r_, [&] {
+    r_->parar_en = -1;
+    r_->desfase = monotono_ns() - l.t;
+    r_->parado = 0;
+  });
 }
 
 bool RelojDelPrograma::esperar_parado(const std::function<bool()>& sigue, Ms limite) {
   bool vivo = true;
   const bool parado_ya = esperar_hasta(
       [&] {
-        if (parado() && r_->bucle_parado_en == r_->parado_en) return true;
+        const Lectura l = leer(*r_);
+        if (l.parado && r_->bucle_parado_en == l.t) return true;
         vivo = sigue();
         return !vivo;
       },

@@ -48,29 +48,26 @@ constexpr int64_t NS_POR_S = 1000000000;
 
 // Sleeps until the shared clock reads `fin` (nanoseconds).
 void dormir_hasta(int64_t fin) {
-  using arnes::RelojCompartido;
-  RelojCompartido& r = reloj();
+  arnes::RelojCompartido& r = reloj();
   const bool principal = hilo_principal();
   if (principal) r.esperas.fetch_add(1);
   for (;;) {
-    const int64_t t = arnes::tiempo(r);
-    if (t >= fin) return;
-    if (r.estado.load() == RelojCompartido::PARADO) {
+    const arnes::Lectura l = arnes::leer(r);
+    if (l.t >= fin) return;
+    if (l.parado) {
       // Said before sleeping, so the test that sees it knows every picture
       // presented before this wait is on the display. (Play waits twice a
       // frame: a lead before the deadline, its last picture shown; then for
       // the deadline, the frame's own picture drawn but shown only once the
       // clock runs on. Either way the display holds a whole frame of play.)
-      if (principal) r.bucle_parado_en.store(t);
-      arnes::dormir_si(r, RelojCompartido::PARADO, -1);
+      if (principal) r.bucle_parado_en.store(l.t);
+      arnes::dormir_si(r, l.cambios, -1);  // until the test changes the clock
       if (principal) r.bucle_parado_en.store(-1);
       continue;
     }
-    // Awake when the stop falls due, to stop right there.
-    int64_t resto = fin - t;
-    const int64_t p = r.parar_en.load();
-    if (p >= 0 && p - t < resto) resto = p - t;
-    arnes::dormir_si(r, RelojCompartido::CORRE, resto);
+    // Awake when the end it was let run to falls due, to stand right there.
+    const int64_t hasta = l.hasta >= 0 && l.hasta < fin ? l.hasta : fin;
+    arnes::dormir_si(r, l.cambios, hasta - l.t);
   }
 }
 

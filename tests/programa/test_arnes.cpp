@@ -4,15 +4,21 @@
 // in the test's hand, and the time bound.
 
 #include <X11/keysym.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "programa/comun.hpp"
+#include "programa/reloj_compartido.hpp"
 
 namespace programa {
 namespace {
@@ -168,6 +174,76 @@ TEST(Arnes, ElRelojDelProgramaSeParaYCorreCuandoLoDiceLaPrueba) {
   x.tecla(XK_Escape);
   ASSERT_TRUE(p.esperar(LIMITE)) << "Escape did not end the stand-in";
   EXPECT_EQ(p.codigo(), 0) << p.resumen();
+}
+
+// The program's clock never steps back when the test stops it: readers that
+// map the clock as the program does, each reading it over and over at the
+// nanosecond, never see a time below one they saw before. Each round, the
+// clock runs until every reader has read it running and reads on, then
+// stops, and stays stopped until every reader has read it stopped: so a read
+// that ran across the stop is followed by one of the frozen time, where the
+// step back would show. Between rounds the readers sleep, so that the test
+// takes the same few rounds on a busy machine as on an idle one.
+TEST(Arnes, ElRelojDelProgramaNuncaVuelveAtrasAlPararlo) {
+  constexpr int LECTORES = 2, RONDAS = 300;
+  const std::string dir = carpeta_de_prueba();
+  arnes::RelojDelPrograma reloj(dir + "/reloj", false);
+  const int fd = open((dir + "/reloj").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  void* p = mmap(nullptr, sizeof(arnes::RelojCompartido), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+  close(fd);
+  ASSERT_NE(p, MAP_FAILED);
+  auto& compartido = *static_cast<arnes::RelojCompartido*>(p);
+
+  // Rounds whose stop was made, and whose clock was let run again; readers
+  // that read the clock running, and stopped, all rounds counted.
+  std::atomic<int> parada{0}, reanudada{0}, en_marcha{0}, parado{0};
+  std::atomic<uint64_t> lecturas{0}, pasos_atras{0};
+  std::atomic<int64_t> mayor_paso_ns{0};
+  auto esperar = [](std::atomic<int>& a, int valor) {
+    for (int v = a.load(); v < valor; v = a.load()) a.wait(v);
+  };
+  auto sumar = [](std::atomic<int>& a) {
+    a.fetch_add(1);
+    a.notify_all();
+  };
+  std::vector<std::thread> lectores;
+  for (int i = 0; i < LECTORES; ++i) {
+    lectores.emplace_back([&] {
+      int64_t antes = arnes::tiempo(compartido);
+      for (int k = 1; k <= RONDAS; ++k) {
+        esperar(reanudada, k - 1);
+        for (bool primera = true;; primera = false) {
+          const bool tras_parar = parada.load() >= k;  // then this read is of the stopped clock
+          const int64_t t = arnes::tiempo(compartido);
+          ++lecturas;
+          if (t < antes) {
+            ++pasos_atras;
+            int64_t m = mayor_paso_ns;
+            while (antes - t > m && !mayor_paso_ns.compare_exchange_weak(m, antes - t)) {
+            }
+          }
+          antes = t;
+          if (primera) sumar(en_marcha);
+          if (tras_parar) break;
+        }
+        sumar(parado);
+      }
+    });
+  }
+  for (int k = 1; k <= RONDAS; ++k) {
+    esperar(en_marcha, k * LECTORES);
+    reloj.parar();
+    sumar(parada);
+    esperar(parado, k * LECTORES);
+    reloj.soltar();
+    sumar(reanudada);
+  }
+  for (auto& h : lectores) h.join();
+  munmap(p, sizeof(arnes::RelojCompartido));
+  std::cout << "[ cifra    ] " << RONDAS << " stops, " << lecturas << " reads, " << pasos_atras
+            << " steps back (the largest " << mayor_paso_ns << " ns)\n";
+  EXPECT_EQ(pasos_atras, 0u);
 }
 
 // A program that does not answer is cut at its bound, with its group.

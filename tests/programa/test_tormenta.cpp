@@ -220,9 +220,10 @@ TEST(Tormenta, EntradasAlAzarEnCadaPantallaYLuegoSaleConEscape) {
   const SemillaTormenta semilla = semilla_de_tormenta();
   ASSERT_TRUE(semilla.error.empty()) << semilla.error;
   anunciar_semilla("storm under X", semilla);
-  const std::string replay = "seed " + std::to_string(semilla.valor) + " (BRUMELIO_TORMENTA_SEMILLA=" +
-                             std::to_string(semilla.valor) + " replays it)";
-  SCOPED_TRACE(replay);
+  // Not a replay: the game draws its own, and the storm's draws follow the
+  // screens it sees (programa/tormenta.hpp).
+  SCOPED_TRACE("seed " + std::to_string(semilla.valor) +
+               " (the storm's first draws; the game under X draws its own, so it does not replay)");
   const int rondas = RONDAS * veces_pedidas().value_or(1);
 
   const std::string dir = carpeta_de_prueba();

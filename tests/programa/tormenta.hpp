@@ -1,10 +1,20 @@
 #pragma once
 // What the two input storms share: the seed they run from and how long.
 //
-// A storm runs from a fixed seed, so that `make test` gives the same storm
-// every time. BRUMELIO_TORMENTA_SEMILLA=N runs it from seed N, and
-// BRUMELIO_TORMENTA_SEMILLA=azar from a fresh one; the seed is printed either
-// way, so a failure is replayed by setting the variable to it.
+// A storm runs from a fixed seed, and BRUMELIO_TORMENTA_SEMILLA=N runs it
+// from seed N, BRUMELIO_TORMENTA_SEMILLA=azar from a fresh one; the seed is
+// printed either way. What a seed gives back differs between the two:
+// - The storm with a controller replays from its seed: the game runs in the
+//   test's process on a scripted clock, its generator and its mazes taken
+//   from the seed, and the storm acts after each of the loop's waits. The
+//   same seed gives the same storm pass for pass, so a failure is replayed
+//   by setting the variable to the seed it printed.
+// - The storm under X does not: the seed starts its own draws, but it draws
+//   its next input after seeing which screen shows, which depends on how
+//   fast the game answered, and the game it drives is a program of its own
+//   that seeds its own generator and draws its own mazes. The same seed
+//   gives the same first inputs and then another storm; what a failure
+//   leaves is the screenshots and the game's output it keeps.
 // BRUMELIO_TORMENTA_VECES=N makes a storm N times longer (`make tormenta`
 // runs both ten times longer from fresh seeds).
 
@@ -57,10 +67,11 @@ inline std::optional<int> veces_pedidas() {
   return n > 0 ? n : 1;
 }
 
-// Prints the seed (and how to replay it) and keeps it in the test's record.
+// Prints the seed (and how to run from it again) and keeps it in the test's
+// record.
 inline void anunciar_semilla(const std::string& tormenta, const SemillaTormenta& s) {
   std::cout << "[ semilla  ] " << tormenta << ": seed " << s.valor << " (" << s.origen
-            << "); replay with BRUMELIO_TORMENTA_SEMILLA=" << s.valor << std::endl;
+            << "); BRUMELIO_TORMENTA_SEMILLA=" << s.valor << " runs from it again" << std::endl;
   ::testing::Test::RecordProperty("semilla", std::to_string(s.valor));
 }
 

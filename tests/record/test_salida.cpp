@@ -31,13 +31,14 @@ TEST(Terminar, CierraTodoYSaleConSuCodigo) {
   prueba::reemplazar_salida(juego);
   ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
   juego.surface_game.reset(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_XRGB8888));
-  // A stand-in whistle: it looks at the flag until it falls. A minute is
-  // only a guard, so a shutdown that joins without clearing the flag fails
-  // here instead of hanging.
+  // A stand-in whistle: it looks at the flag until it falls. Twenty seconds
+  // are only a guard, well inside the test's limit, so a shutdown that joins
+  // without clearing the flag fails here, saying so, instead of hanging.
   std::atomic<bool> hilo_vio_fin{false};
   juego.silbido_activo = true;
   juego.hilo_silbido = std::thread([&] {
-    for (int i = 0; i < 60000 && juego.silbido_activo; ++i) SDL_Delay(1);
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (juego.silbido_activo && std::chrono::steady_clock::now() < limite) SDL_Delay(1);
     hilo_vio_fin = !juego.silbido_activo;
   });
   try {

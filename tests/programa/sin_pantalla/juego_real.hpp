@@ -15,23 +15,18 @@
 
 namespace programa {
 
-struct Salida {
-  int codigo;
-};
+using brumelio::prueba::Salida;
 
-// Makes the record with the exit replaced, hands it `reloj`, seeds its
-// generator with `semilla` and gives it the test records' fixed maze key (the
-// game draws its own, which would give each run other mazes), and runs the
+// Makes the test record (the exit replaced, the generator seeded with
+// `semilla`, the test records' fixed maze key: the game draws its own, which
+// would give each run other mazes), hands it `reloj`, and runs the
 // start-up's steps up to the full-screen display (no intro).
 inline std::unique_ptr<brumelio::EstadoJuego> abrir_juego_real(std::unique_ptr<brumelio::Reloj> reloj,
                                                                uint64_t semilla) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  auto juego = std::make_unique<brumelio::EstadoJuego>();
-  juego->salir = [](int c) { throw Salida{c}; };
+  auto juego = brumelio::prueba::juego_de_prueba(semilla);
   juego->reloj = std::move(reloj);
-  juego->azar.sembrar(semilla);
-  juego->clave_mapa = brumelio::prueba::CLAVE_PRUEBA;
   brumelio::abrir_juego(*juego);
   return juego;
 }
