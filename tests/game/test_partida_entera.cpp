@@ -219,7 +219,7 @@ class Bot final : public Entrada {
 // own, and the lockstep clock runs the whistle's draws in the same order
 // against the game's. A change to the game's rules, its draws or the pacing
 // of its frames on the scripted clock moves them: make sure the new figures
-// are right, then write them in CIFRAS below.
+// are right, then write them in DEL_UNO_AL_DOCE and DEL_CINCO_AL_SEIS below.
 struct Cifras {
   int fotogramas;          // frames from the title's menu back to the title
   int puntos;              // the score the game was lost with
