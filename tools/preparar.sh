@@ -11,7 +11,7 @@ PAQUETES=(
   cmake ninja-build g++ make pkg-config
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
   libgtest-dev libgmock-dev libbenchmark-dev libmp3lame-dev
-  xvfb xauth openbox x11-utils libx11-dev libxtst-dev
+  xvfb openbox libx11-dev libxtst-dev
 )
 
 como_root=()

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <functional>
+#include <mutex>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -332,6 +335,92 @@ TEST_F(EfectosConAudio, DosRecogidasSeSolapanYSinCanalLibreNoPasaNada) {
   EXPECT_EQ(Mix_Playing(-1), 2);
   for (int i = 0; i < 8; ++i) reproducir_efecto(canica);
   EXPECT_EQ(Mix_Playing(-1), 8);  // the extra plays were dropped without a word
+}
+
+// What the mixer sends to the output, watched after it has mixed each buffer,
+// and the buffer in which a channel came to its end.
+struct Oido {
+  std::mutex m;
+  std::condition_variable mas;  // more was mixed
+  std::vector<int16_t> oido;    // the left samples sent out since it began to listen
+  bool acabando = false;        // a channel ended in the buffer being mixed
+  long fin_desde = -1;          // that buffer's first frame
+  long fin_hasta = -1;          // one past its last frame
+
+  static void mezcla(void* u, Uint8* flujo, int len) {
+    auto* o = static_cast<Oido*>(u);
+    const auto* m = reinterpret_cast<const int16_t*>(flujo);
+    {
+      std::lock_guard<std::mutex> l(o->m);
+      const long desde = static_cast<long>(o->oido.size());
+      for (int i = 0; i + 1 < len / 2; i += 2) o->oido.push_back(m[i]);
+      if (o->acabando) {
+        o->acabando = false;
+        o->fin_desde = desde;
+        o->fin_hasta = static_cast<long>(o->oido.size());
+      }
+    }
+    o->mas.notify_all();
+  }
+  // Waits until `listo` holds; the bound only keeps a stalled mixer from
+  // hanging the test.
+  template <typename F>
+  bool hasta(F listo) {
+    std::unique_lock<std::mutex> l(m);
+    return mas.wait_for(l, std::chrono::seconds(60), listo);
+  }
+};
+Oido* oido_de_los_canales = nullptr;  // the channels' end has no data of its own
+
+// Called while the mixer mixes the buffer in which the channel ends, before
+// the buffer is sent out.
+void canal_acabado(int) {
+  std::lock_guard<std::mutex> l(oido_de_los_canales->m);
+  oido_de_los_canales->acabando = true;
+}
+
+// An effect played once is heard once: its samples, then silence, and its
+// channel is free again in the buffer that holds its last sample. Played
+// twice over it would hold the channel for two lengths of the sound. The
+// mixer runs on its own thread at the output's pace.
+TEST_F(EfectosConAudio, UnEfectoSuenaUnaSolaVezYLiberaSuCanal) {
+  const Sonido canica = generar_sonido_canica(juego);
+  const std::vector<int16_t> muestras = muestras_canica();
+  const long largo = static_cast<long>(muestras.size());
+  Oido o;
+  oido_de_los_canales = &o;
+  Mix_ChannelFinished(canal_acabado);
+  Mix_SetPostMix(Oido::mezcla, &o);
+  reproducir_efecto(canica);
+  // Until the channel has ended and a whole length of the sound more has
+  // been sent out: a second play could not hide in it.
+  const bool oido_entero =
+      o.hasta([&] { return o.fin_hasta >= 0 && static_cast<long>(o.oido.size()) >= o.fin_hasta + largo; });
+  Mix_SetPostMix(nullptr, nullptr);  // under the mixer's lock: no callback after this
+  Mix_ChannelFinished(nullptr);
+  oido_de_los_canales = nullptr;
+  ASSERT_TRUE(oido_entero) << "the mixer sent out only " << o.oido.size() << " frames; the channel "
+                           << (o.fin_hasta >= 0 ? "ended" : "did not end");
+
+  // Where the effect begins: its first sound, less the silent samples it
+  // starts with.
+  const auto primera = [](const std::vector<int16_t>& v) {
+    return static_cast<long>(std::find_if(v.begin(), v.end(), [](int16_t x) { return x != 0; }) - v.begin());
+  };
+  const long inicio = primera(o.oido) - primera(muestras);
+  ASSERT_GE(inicio, 0) << "nothing heard";
+  ASSERT_GE(static_cast<long>(o.oido.size()), inicio + largo);
+  for (long i = 0; i < largo; ++i) {
+    ASSERT_EQ(o.oido[inicio + i], muestras[i]) << "sample " << i << " of the effect";
+  }
+  long sonando_despues = 0;
+  for (size_t i = inicio + largo; i < o.oido.size(); ++i) sonando_despues += o.oido[i] != 0;
+  EXPECT_EQ(sonando_despues, 0) << "samples heard after the effect's " << largo << ": it played again";
+  const long ultima = inicio + largo - 1;
+  EXPECT_TRUE(o.fin_desde <= ultima && ultima < o.fin_hasta)
+      << "the effect's last sample went out at frame " << ultima << ", its channel ended in frames "
+      << o.fin_desde << " to " << o.fin_hasta - 1 << ": it held the channel about " << o.fin_hasta - inicio
+      << " frames for a sound of " << largo;
 }
 
 TEST(EfectosSinAudio, SinSalidaNoHayChunkYElProgramaAcabaConUno) {

@@ -98,19 +98,27 @@ TEST(SilbidoMelodia, PasosVecinosDentroDeLaEscala) {
   EXPECT_EQ(generar_melodia(azar, 3).size(), 3u);
 }
 
+// A tune of ten notes walked by hand from `azar`, as indices into the
+// scale: the first index, then one step after every note (the last one's
+// too), in that order.
+std::vector<int> melodia_a_mano(Azar& azar) {
+  int idx = static_cast<int>(azar.entero(0, 9));
+  std::vector<int> melodia;
+  for (int k = 0; k < 10; ++k) {
+    melodia.push_back(idx);
+    idx = std::clamp(idx + static_cast<int>(azar.entero(-1, 1)), 0, 9);
+  }
+  return melodia;
+}
+
 TEST(SilbidoMelodia, UnSorteoParaEmpezarYUnoPorNota) {
-  // The first index, then one step after every note (the last one's too), in
-  // that order: the same seed walked by hand gives the same melody and leaves
-  // the generator at the same place.
+  // The same seed walked by hand gives the same melody and leaves the
+  // generator at the same place.
   for (uint64_t semilla : {1u, 99u, 2026u}) {
     Azar a(semilla), b(semilla);
     const std::vector<double> mel = generar_melodia(a);
-    int idx = static_cast<int>(b.entero(0, 9));
     std::vector<double> esperada;
-    for (int k = 0; k < 10; ++k) {
-      esperada.push_back(PENTA_EXT[idx]);
-      idx = std::clamp(idx + static_cast<int>(b.entero(-1, 1)), 0, 9);
-    }
+    for (int idx : melodia_a_mano(b)) esperada.push_back(PENTA_EXT[idx]);
     EXPECT_EQ(mel, esperada);
     EXPECT_EQ(a.real(), b.real());
   }
@@ -353,12 +361,37 @@ TEST_F(SilbidoHilo, NuncaDosSilbidosAlaVez) {
   EXPECT_EQ(reloj->durmiendo(), 1);
 }
 
+// What the mixer's closing found: a post-mix effect is let go when the mixer
+// closes, and its end is called then, before the output goes.
+struct AlCerrar {
+  const EstadoJuego* juego = nullptr;
+  bool cerrado = false;         // the mixer closed
+  bool silbido_en_pie = false;  // the whistle thread was still there then
+};
+
+void sin_efecto(int, void*, int, void*) {}
+
+void al_cerrar_el_mezclador(int, void* datos) {
+  auto* c = static_cast<AlCerrar*>(datos);
+  c->cerrado = true;
+  c->silbido_en_pie = c->juego->hilo_silbido.joinable();
+}
+
 TEST_F(SilbidoHilo, ElCierreEnMitadDeUnaMelodiaEsperaAlHilo) {
   juego.silbido_activo = true;
   reproducir_silbido_async(juego);
   ASSERT_TRUE(reloj->hasta_que_duerma(PLAZO));
   ASSERT_TRUE(pasar(300));
   ASSERT_EQ(Mix_Playing(7), 1);
+  // The whistle sleeps between two steps of a note: a quit now must stop and
+  // join it before the mixer closes, or its next look could play a note on
+  // a closed mixer.
+  // Kept past the test: should the quit leave the mixer open, the fixture's
+  // own close still calls its end.
+  static AlCerrar cierre;
+  cierre = AlCerrar{&juego};
+  ASSERT_NE(Mix_RegisterEffect(MIX_CHANNEL_POST, sin_efecto, al_cerrar_el_mezclador, &cierre), 0)
+      << Mix_GetError();
   testing::internal::CaptureStderr();
   int codigo = -1;
   const bool parado = parar_con([&] {
@@ -372,8 +405,85 @@ TEST_F(SilbidoHilo, ElCierreEnMitadDeUnaMelodiaEsperaAlHilo) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_TRUE(parado);
   EXPECT_EQ(codigo, 0);
+  EXPECT_TRUE(cierre.cerrado) << "the quit did not close the mixer";
+  EXPECT_FALSE(cierre.silbido_en_pie) << "the mixer closed while the whistle thread was still running";
   EXPECT_FALSE(juego.hilo_silbido.joinable());
   EXPECT_FALSE(audio_abierto());
+}
+
+// Which of the ten notes of the scale the whistle's channel holds: the one
+// whose samples it carries, or -1.
+int nota_en_el_canal(int canal) {
+  static const std::vector<std::vector<int16_t>> notas = [] {
+    std::vector<std::vector<int16_t>> n;
+    for (double f : PENTA_EXT) n.push_back(muestras_seno(f));
+    return n;
+  }();
+  const Mix_Chunk* c = Mix_GetChunk(canal);
+  if (c == nullptr) return -1;
+  const auto* m = reinterpret_cast<const int16_t*>(c->abuf);
+  const size_t frames = c->alen / 4;
+  for (size_t i = 0; i < notas.size(); ++i) {
+    if (notas[i].size() != frames) continue;
+    size_t k = 0;
+    while (k < frames && m[2 * k] == notas[i][k]) ++k;
+    if (k == frames) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+TEST_F(SilbidoHilo, CadaDiezNotasUnaMelodiaNueva) {
+  // The fixture seeds the generator with 1, and nothing but the whistle draws
+  // from it here: the tunes it plays are those walked by hand from seed 1,
+  // one after another.
+  Azar gemelo(1);
+  const std::vector<int> primera = melodia_a_mano(gemelo);
+  const std::vector<int> segunda = melodia_a_mano(gemelo);
+  const std::vector<int> tercera = melodia_a_mano(gemelo);
+  ASSERT_NE(primera, segunda) << "seed 1 draws the same tune twice: no way to tell a new one";
+  juego.silbido_activo = true;
+  reproducir_silbido_async(juego);
+  ASSERT_TRUE(reloj->hasta_que_duerma(PLAZO));
+  std::vector<int> oidas;
+  oidas.push_back(nota_en_el_canal(7));
+  for (int k = 1; k < 30; ++k) {
+    ASSERT_TRUE(pasar(TEMPO_DELAY));
+    oidas.push_back(nota_en_el_canal(7));
+  }
+  auto tramo = [&](int desde) { return std::vector<int>(oidas.begin() + desde, oidas.begin() + desde + 10); };
+  EXPECT_EQ(tramo(0), primera) << "seed 1: the first tune";
+  EXPECT_EQ(tramo(10), segunda) << "seed 1: after its first ten notes the whistle does not play a new tune";
+  EXPECT_EQ(tramo(20), tercera) << "seed 1: the third tune";
+}
+
+TEST_F(SilbidoHilo, LaPrimeraMelodiaSeSorteaAntesDeVolver) {
+  // The frame that starts the whistle goes on drawing from the same
+  // generator: by the time the start returns, the first tune's draws must
+  // all be made, or the frame's next draws would race with the thread's.
+  // The thread cannot be held back from outside, so the generator is read
+  // right at the return of many starts, from fixed seeds: a thread that drew
+  // its own first tune would have to outrun its maker on every one of them.
+  constexpr int VECES = 200;
+  int movidos_mal = 0;
+  uint64_t primera_semilla_mal = 0;
+  for (int vez = 0; vez < VECES; ++vez) {
+    const uint64_t semilla = 5000 + vez;
+    juego.azar.sembrar(semilla);
+    Azar gemelo(semilla);
+    melodia_a_mano(gemelo);  // one tune's draws, and no more
+    juego.silbido_activo = true;
+    reproducir_silbido_async(juego);
+    const double siguiente = juego.azar.real();  // the frame's next draw
+    if (siguiente != gemelo.real()) {
+      if (movidos_mal++ == 0) primera_semilla_mal = semilla;
+    }
+    ASSERT_TRUE(reloj->hasta_que_duerma(PLAZO));
+    ASSERT_TRUE(parar_con([&] { detener_hilo_silbido(juego); }));
+  }
+  EXPECT_EQ(movidos_mal, 0)
+      << "of the starts from seeds 5000 to " << 5000 + VECES - 1
+      << ", returned before the generator had moved by one tune's draws (the first: seed "
+      << primera_semilla_mal << ")";
 }
 
 TEST(SilbidoFallo, UnFalloAcabaSoloConElHiloYSuCanal) {

@@ -214,12 +214,31 @@ class Bot final : public Entrada {
   std::vector<Celda> ruta_;
 };
 
+// What a whole game comes to. The same on every run by construction: the
+// generator is seeded, the maze key fixed, the bot has no randomness of its
+// own, and the lockstep clock runs the whistle's draws in the same order
+// against the game's. A change to the game's rules, its draws or the pacing
+// of its frames on the scripted clock moves them: make sure the new figures
+// are right, then write them in DEL_UNO_AL_DOCE and DEL_CINCO_AL_SEIS below.
+struct Cifras {
+  int fotogramas;          // frames from the title's menu back to the title
+  int puntos;              // the score the game was lost with
+  int64_t sorteo_despues;  // the generator's next draw after the game
+};
+
 // A game from the title's menu: moved on to level `primero` as level ends
 // would leave it, the bot sweeps every level before `ultimo`, where it goes
 // at the rats with as many lives as there are rats.
 struct Recorrido {
   int primero, ultimo;
+  Cifras cifras;
 };
+
+// Each game's figures, in one place.
+constexpr Recorrido DEL_UNO_AL_DOCE{
+    1, 12, {.fotogramas = 38352, .puntos = 45010, .sorteo_despues = 718384760}};
+constexpr Recorrido DEL_CINCO_AL_SEIS{
+    5, 6, {.fotogramas = 2320, .puntos = 2170, .sorteo_despues = 765721352}};
 
 class PartidaEntera : public ConJuego {
  protected:
@@ -350,6 +369,9 @@ void PartidaEntera::jugar(Recorrido rec) {
             << muertes_sin_vidas << " with none, lost on level " << nivel_perdido << " with " << score_perdida
             << " points" << std::endl;
   const int64_t sorteo = j.azar.entero(0, 999999999);  // after every draw of the game
+  EXPECT_EQ(n, rec.cifras.fotogramas) << "frames of the whole game";
+  EXPECT_EQ(score_perdida, rec.cifras.puntos) << "points the game was lost with";
+  EXPECT_EQ(sorteo, rec.cifras.sorteo_despues) << "the generator's next draw after the game";
 
   int ratas_antes_del_ultimo = 0;
   for (const auto& [nivel, ratas] : ratas_del_nivel) ratas_antes_del_ultimo += nivel < rec.ultimo ? ratas : 0;
@@ -399,11 +421,11 @@ void PartidaEntera::jugar(Recorrido rec) {
   std::cout << "[ cifra    ] the generator's next draw after the game: " << sorteo << std::endl;
 }
 
-TEST_F(PartidaEntera, DelTituloAlNivelDoceYVueltaAlTitulo) { jugar({1, 12}); }
+TEST_F(PartidaEntera, DelTituloAlNivelDoceYVueltaAlTitulo) { jugar(DEL_UNO_AL_DOCE); }
 
 // The thread checker's game: the carrot's hunt with its whistle, a level
 // end, a death and the way back to the title, at a fraction of the cost.
-TEST_F(PartidaEntera, DelTituloAlNivelCincoYSeisYVueltaAlTitulo) { jugar({5, 6}); }
+TEST_F(PartidaEntera, DelTituloAlNivelCincoYSeisYVueltaAlTitulo) { jugar(DEL_CINCO_AL_SEIS); }
 
 // ---- the play fixture's whistle ----
 
