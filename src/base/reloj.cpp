@@ -206,8 +206,20 @@ void RelojFotogramas::reiniciar(Reloj& r) {
 
 int64_t RelojFotogramas::adelanto() const {
   if (max_ == 0) return 0;
-  const int64_t mayor = *std::max_element(trabajo_.begin(), trabajo_.end());
-  return std::clamp(mayor + MARGEN_ADELANTO, min_, max_);
+  // The second longest: one frame's hitch (a level laid out, the machine
+  // busy elsewhere for a moment) is not the work to come, and would hold
+  // the lead at its ceiling for a second; heavy frames that come again
+  // are.
+  int64_t mayor = 0, segundo = 0;
+  for (const int64_t t : trabajo_) {
+    if (t > mayor) {
+      segundo = mayor;
+      mayor = t;
+    } else if (t > segundo) {
+      segundo = t;
+    }
+  }
+  return std::clamp(segundo + MARGEN_ADELANTO, min_, max_);
 }
 
 uint32_t RelojFotogramas::tick(Reloj& r, int fps) {

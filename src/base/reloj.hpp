@@ -158,10 +158,10 @@ inline constexpr uint32_t ADELANTO_MAX_MS = 12;
 //
 // A frame shows its picture on its deadline and reads its input as late as
 // its work allows: the tick wakes a lead before the deadline, the frame does
-// its work, then waits for the deadline itself before it presents. The lead
-// is the longest work of the last second's frames plus a margin, within the
-// clock's bounds; a clock made without bounds (a screen's) has none, and its
-// tick wakes on the deadline.
+// its work and composes its picture, then waits for the deadline itself
+// before it presents. The lead is the second longest work of the last
+// second's frames plus a margin, within the clock's bounds; a clock made
+// without bounds (a screen's) has none, and its tick wakes on the deadline.
 class RelojFotogramas {
  public:
   RelojFotogramas() = default;

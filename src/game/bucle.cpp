@@ -95,8 +95,10 @@ void fotograma(EstadoJuego& juego, Entrada& entrada) {
 
   dibujar_vista(juego);
   dibujar_marcador(juego);
+  // Composed as part of the frame's work, shown on its deadline.
+  componer_final(juego);
   juego.clock.esperar_plazo(*juego.reloj);
-  render_final(juego);
+  presentar_pantalla(juego);
 }
 
 }  // namespace brumelio

@@ -5,8 +5,8 @@
 // One frame, top to bottom: frame time; the events (quit, pause, hat and
 // stick); the controller poll; the musical notes; the step of the play state
 // ("SEMBRANDO" sows, "BERSERKER" hunts, anything else plays and may end the
-// level); the world view; the score column; the wait for the frame's
-// deadline and the presented frame.
+// level); the world view; the score column; the composed picture; the wait
+// for the frame's deadline and the present.
 
 #include <SDL.h>
 

@@ -67,8 +67,9 @@ void pausa_bonus(EstadoJuego& juego) {
     if (juego.TEMBLOR_FRAMES > 0) --juego.TEMBLOR_FRAMES;
     // Shown on the frame's deadline, as play shows its frames (the first on
     // that of the frame that cleared the level), and up until the next.
+    componer_final(juego);
     juego.clock.esperar_plazo(*juego.reloj);
-    render_final(juego);
+    presentar_pantalla(juego);
     juego.clock.tick(*juego.reloj, FPS_JUEGO);
   }
   juego.TEMBLOR_FRAMES = 0;

@@ -114,6 +114,11 @@ void componer_pantalla(SDL_Surface* pantalla, const SDL_Surface* game, const SDL
 }
 
 void render_final(EstadoJuego& juego) {
+  componer_final(juego);
+  presentar_pantalla(juego);
+}
+
+void componer_final(EstadoJuego& juego) {
   int dx = 0, dy = 0;
   if (juego.TEMBLOR_FRAMES > 0) {
     --juego.TEMBLOR_FRAMES;
@@ -128,7 +133,6 @@ void render_final(EstadoJuego& juego) {
     dib::blit(juego.surface_game.get(), pantalla, {double(dx), double(dy)});
     dib::blit(juego.surface_hud.get(), pantalla, {double(GAME_W + dx), double(dy)});
   }
-  presentar_pantalla(juego);
 }
 
 SuperficiePtr texto_con_borde(std::string_view texto, TTF_Font* fuente, Color color_texto,

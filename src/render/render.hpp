@@ -40,8 +40,14 @@ void toggle_fullscreen(EstadoJuego& juego);
 // (one less per call, shift drawn from juego.azar, dx then dy, -6..6). In full
 // screen the display is blacked out and both surfaces are smooth-scaled onto
 // it; in a window they are copied at (0, 0) and (896, 0). One flip; no pacing;
-// no allocation once a display size has been seen.
+// no allocation once a display size has been seen. The same as
+// componer_final, then presentar_pantalla.
 void render_final(EstadoJuego& juego);
+// render_final's picture, composed on the display and not yet shown: a frame
+// of play composes it as part of its work, then shows it on its deadline
+// with presentar_pantalla, so that how long composing takes never moves the
+// moment it is seen.
+void componer_final(EstadoJuego& juego);
 
 // The render frame's picture in full screen, without presenting: black, then
 // the two surfaces scaled to `d` and placed shifted by (dx, dy).

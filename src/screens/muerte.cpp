@@ -74,15 +74,16 @@ std::string animacion_electrocutado(EstadoJuego& juego, Recogedor& recogedor) {
       if (e.type == SDL_QUIT) terminar(juego, 0);
     }
     avanzar_chispas(juego.azar, recogedor.x, recogedor.y, chispas);
-    juego.TEMBLOR_FRAMES = 2;  // render_final takes one: every frame shakes, and one of play after
+    juego.TEMBLOR_FRAMES = 2;  // the composition takes one: every frame shakes, and one of play after
     const bool blanco = flash_frames > 0;
     if (blanco) --flash_frames;
     dibujar_muerte(juego, cam_x, cam_y, chispas, blanco ? &destello : nullptr);
     // Shown on the frame's deadline, as play shows its frames (the first on
     // that of the frame the touch came in), and up until the next: the
     // sequence keeps play's even pace on the way in and out.
+    componer_final(juego);
     juego.clock.esperar_plazo(reloj);
-    render_final(juego);
+    presentar_pantalla(juego);
     juego.clock.tick(reloj, FPS_MUERTE);
   }
 

@@ -230,30 +230,34 @@ constexpr uint64_t INTERVALO = (1000 * UN_MS + 59) / 60;  // 1/60 s, rounded up 
 uint64_t plazo_n(uint64_t inicio, int n) { return inicio + uint64_t(n) * INTERVALO; }
 
 // The lead by the rule, worked out from the work of every frame so far: the
-// longest of the last sixty plus a millisecond, within 2 and 12 ms.
+// second longest of the last sixty plus a millisecond, within 2 and 12 ms.
 uint64_t adelanto_esperado(const std::vector<uint64_t>& trabajos) {
-  uint64_t mayor = 0;
-  for (size_t i = trabajos.size() > 60 ? trabajos.size() - 60 : 0; i < trabajos.size(); ++i)
-    mayor = std::max(mayor, trabajos[i]);
-  return std::clamp(mayor + UN_MS, 2 * UN_MS, 12 * UN_MS);
+  std::vector<uint64_t> ultimos(trabajos.end() - std::min<ptrdiff_t>(ssize(trabajos), 60), trabajos.end());
+  std::sort(ultimos.rbegin(), ultimos.rend());
+  const uint64_t segundo = ultimos.size() >= 2 ? ultimos[1] : 0;
+  return std::clamp(segundo + UN_MS, 2 * UN_MS, 12 * UN_MS);
 }
 
 // Each frame wakes a lead before its deadline and shows its picture on the
-// deadline itself. The lead grows as soon as a frame takes longer, holds for
-// a second of frames, and comes back down once they are quick again; a frame
-// whose work overruns its deadline shows at once and the schedule keeps its
-// grid.
+// deadline itself. The lead grows once frames take longer again and again
+// (one frame's hitch alone does not move it), holds for a second of frames,
+// and comes back down once they are quick again; a frame whose work overruns
+// its deadline shows at once and the schedule keeps its grid.
 TEST(RelojFotogramas, ElAdelantoSigueAlTrabajoDelUltimoSegundo) {
   RelojFino r;
   r.ahora = 5000 * UN_MS + 777;
   RelojFotogramas clock{ADELANTO_MIN_MS, ADELANTO_MAX_MS};
   clock.reiniciar(r);
   const uint64_t inicio = r.ahora;
-  // Work per frame, in microseconds: quick, one heavy frame, quick for more
-  // than a second, a frame heavier than the largest lead, a frame that
-  // overruns its deadline, quick again.
+  // Work per frame, in microseconds: quick; one heavy frame alone; quick;
+  // two heavy frames; quick for more than a second; two frames heavier than
+  // the largest lead, that overrun their deadlines; quick again.
   std::vector<uint64_t> trabajo_us(20, 1000);
+  trabajo_us.push_back(9000);
+  trabajo_us.insert(trabajo_us.end(), 10, 500);
   trabajo_us.push_back(6500);
+  trabajo_us.insert(trabajo_us.end(), 5, 500);
+  trabajo_us.push_back(5000);
   trabajo_us.insert(trabajo_us.end(), 70, 500);
   trabajo_us.push_back(14000);
   trabajo_us.insert(trabajo_us.end(), 5, 800);
@@ -282,13 +286,18 @@ TEST(RelojFotogramas, ElAdelantoSigueAlTrabajoDelUltimoSegundo) {
       ASSERT_EQ(r.ahora, despierta + trabajo);
     }
   }
-  // 1 ms of work: the floor; 6.5 ms: 7.5 ms for the next sixty frames, then
-  // the floor again; 14 ms and 16 ms: the ceiling.
-  EXPECT_EQ(adelantos[20], 2 * UN_MS);
-  EXPECT_EQ(adelantos[21], 7 * UN_MS + UN_MS / 2);
+  // 1 ms of work: the floor. 9 ms alone: still the floor. Then 6.5 ms as
+  // well: 7.5 ms while both are among the last sixty frames; 5 ms as well:
+  // 6 ms once the 9 ms frame has left them, and the floor once the 6.5 ms
+  // one has. 14 ms and 16 ms: the ceiling.
+  EXPECT_EQ(adelantos[21], 2 * UN_MS);
+  EXPECT_EQ(adelantos[31], 2 * UN_MS);
+  EXPECT_EQ(adelantos[32], 7 * UN_MS + UN_MS / 2);
   EXPECT_EQ(adelantos[80], 7 * UN_MS + UN_MS / 2);
-  EXPECT_EQ(adelantos[81], 2 * UN_MS);
-  EXPECT_EQ(adelantos[92], 12 * UN_MS);
+  EXPECT_EQ(adelantos[81], 6 * UN_MS);
+  EXPECT_EQ(adelantos[91], 6 * UN_MS);
+  EXPECT_EQ(adelantos[92], 2 * UN_MS);
+  EXPECT_EQ(adelantos[115], 12 * UN_MS);
   EXPECT_EQ(adelantos.back(), 2 * UN_MS);
 }
 
