@@ -58,11 +58,11 @@ class Rata {
 
 // Calls `paso(rata, quitar)` for every rat `ratas` holds now, in order, each
 // looked up again by identity first: a rat removed on the way, by `quitar()`
-// (which takes this rat out of `ratas`, wherever the step has left it) or
-// by anything `paso` calls, is
-// neither visited after nor missed, and none is visited twice. The walk ends
-// early when `paso` returns false. `vistas` holds the snapshot; its buffer is
-// kept by the caller, so a walk allocates nothing once it has grown.
+// (which takes this rat out of `ratas`, wherever the step has left it) or by
+// anything `paso` calls, is neither visited after nor missed, and none is
+// visited twice. The walk ends early when `paso` returns false. `vistas`
+// holds the snapshot; its buffer is kept by the caller, so a walk allocates
+// nothing once it has grown.
 template <class Paso>
 void por_cada_rata(std::vector<Propio<Rata>>& ratas, std::vector<Rata*>& vistas, Paso paso) {
   vistas.clear();

@@ -53,7 +53,9 @@ std::vector<int16_t> muestras_boom(const FuenteAzar& azar) {
 
 std::vector<int16_t> frames_zumbido(Azar& azar) {
   std::vector<int16_t> frames(static_cast<size_t>(FRAMES_ZUMBIDO) * CANALES_AUDIO);
-  for (int16_t& v : frames) v = static_cast<int16_t>(azar.entero(-AMPLITUD_ZUMBIDO, AMPLITUD_ZUMBIDO - 1));
+  // Made in the frame of the touch, before the sequence's first picture:
+  // one lock for the whole second of noise.
+  azar.enteros(-AMPLITUD_ZUMBIDO, AMPLITUD_ZUMBIDO - 1, frames.begin(), frames.end());
   return frames;
 }
 

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <random>
 #include <stdexcept>
+#include <type_traits>
 
 namespace brumelio {
 
@@ -25,6 +26,18 @@ class Azar {
   double uniforme(double a, double b);
   // Uniform integer between a and b, both included (b < a is an error).
   int64_t entero(int64_t a, int64_t b);
+  // One such integer for each element of [primero, ultimo), in order: the
+  // values as many calls of entero would give, drawn under one lock (a
+  // sound of many thousand random samples is made at once).
+  template <typename It>
+  void enteros(int64_t a, int64_t b, It primero, It ultimo) {
+    if (b < a) throw std::invalid_argument("Azar::enteros with an empty range");
+    std::lock_guard<std::mutex> l(m_);
+    for (; primero != ultimo; ++primero) {
+      std::uniform_int_distribution<int64_t> d(a, b);
+      *primero = static_cast<std::remove_reference_t<decltype(*primero)>>(d(motor_));
+    }
+  }
 
   // Uniform choice of one element of a non-empty container.
   template <typename C>

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "actors/mensaje_flotante.hpp"
 #include "audio/efectos.hpp"
 #include "audio/mezclador.hpp"
 #include "base/fuente.hpp"
@@ -114,6 +115,10 @@ void abrir_juego(EstadoJuego& juego) {
   // 8.
   juego.font_grande = cargar_fuente(juego, a, ARCHIVO_NUNITO_BLACK, TAMANO_FONT_GRANDE);
   juego.font_mediana = cargar_fuente(juego, a, ARCHIVO_FIRA_MONO, TAMANO_FONT_MEDIANA);
+  // The floating texts' font too, from the file just read: opened at the
+  // first text of play instead, it would cost that frame its deadline (a
+  // death's exclamation comes in the frame of the touch).
+  fuente_mensajes(juego);
 
   // 9. Each generator reports its own failure and ends the program.
   juego.sonido_canica = generar_sonido_canica(juego);

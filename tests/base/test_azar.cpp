@@ -43,6 +43,17 @@ TEST(Azar, MismaSemillaMismaSecuencia) {
   EXPECT_EQ(a.real(), b.real());
 }
 
+// Many integers at once are the ones as many single draws give, and leave
+// the generator where those would.
+TEST(Azar, EnterosDeUnaVezComoUnoAUno) {
+  Azar a(314), b(314);
+  std::vector<int16_t> juntos(5000);
+  a.enteros(-2000, 1999, juntos.begin(), juntos.end());
+  for (size_t i = 0; i < juntos.size(); ++i) ASSERT_EQ(juntos[i], b.entero(-2000, 1999)) << "draw " << i;
+  EXPECT_EQ(a.entero(0, 1000000), b.entero(0, 1000000));
+  EXPECT_THROW(a.enteros(3, 2, juntos.begin(), juntos.end()), std::invalid_argument);
+}
+
 TEST(Azar, EligeDeLaSecuenciaYRechazaVacia) {
   Azar a(3);
   std::vector<int> v{10, 20, 30};

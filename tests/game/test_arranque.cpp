@@ -47,6 +47,7 @@ TEST(Arranque, AbreTodoHastaLaPantallaCompleta) {
   EstadoJuego& j = *juego;
   EXPECT_EQ(j.joystick, nullptr);  // none connected
   EXPECT_TRUE(j.font_grande && j.font_mediana);
+  EXPECT_TRUE(j.font_mensajes) << "the first floating text of play would open it, and miss its frame's deadline";
   for (const Sonido* s :
        {&j.sonido_canica, &j.sonido_metal, &j.sonido_eructo, &j.sonido_pum, &j.sonido_vida_extra})
     EXPECT_TRUE(*s);

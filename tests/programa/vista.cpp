@@ -108,6 +108,9 @@ Juego juego_en(int sw, int sh) {
   // ((1024 - 853) / 2 = 85).
   if (sw == 1920 && sh == 1080) return {{150, 0, 1440, 1080}, {1590, 0, 180, 1080}};
   if (sw == 1280 && sh == 1024) return {{0, 85, 1137, 853}, {1137, 85, 142, 853}};
+  // 3840 x 2160: scale 2160 / 672, the view 2880 x 2160 and the column
+  // 360 x 2160, the pair (3240 wide) centred across.
+  if (sw == 3840 && sh == 2160) return {{300, 0, 2880, 2160}, {3180, 0, 360, 2160}};
   throw std::runtime_error("no worked layout for this display size");
 }
 
