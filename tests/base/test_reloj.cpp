@@ -224,7 +224,7 @@ TEST(RelojFotogramas, TrasUnFotogramaLargoEmpiezaDeNuevo) {
 // ---- play's frame clock: work started a lead before each deadline ----
 
 constexpr uint64_t UN_MS = RelojFino::UN_MS;
-constexpr uint64_t INTERVALO = (1000 * UN_MS + 59) / 60;  // 1/60 s, rounded up as the clock does
+constexpr uint64_t INTERVALO = prueba::INTERVALO_60;
 
 // The deadline of frame n of a schedule that started at `inicio`.
 uint64_t plazo_n(uint64_t inicio, int n) { return inicio + uint64_t(n) * INTERVALO; }

@@ -6,10 +6,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "base/reloj.hpp"
 #include "comun/presentados.hpp"
+#include "record/estado.hpp"
 
 namespace brumelio::prueba {
 
@@ -38,6 +40,22 @@ class RelojFino final : public Reloj {
   }
   void avanzar_us(uint64_t us) { ahora += us * UN_MS / 1000; }
 };
+
+// In its units: 1/60 s, rounded up as the frame clock rounds it, and play's
+// least lead, which is its lead on scripted time, where work takes none.
+inline constexpr uint64_t INTERVALO_60 = (1000 * RelojFino::UN_MS + 59) / 60;
+inline constexpr uint64_t ADELANTO_SUELO = uint64_t{ADELANTO_MIN_MS} << 32;
+
+// A RelojFino at `inicio` in place of the record's clock, the frame clock
+// started afresh on it.
+inline RelojFino& poner_reloj_fino(EstadoJuego& juego, uint64_t inicio) {
+  auto fino = std::make_unique<RelojFino>();
+  RelojFino& r = *fino;
+  r.ahora = inicio;
+  juego.reloj = std::move(fino);
+  juego.clock.reiniciar(r);
+  return r;
+}
 
 // The moment each picture was shown on a RelojFino. Its time moves only in
 // waits, so a picture presented between two waits was shown when the first

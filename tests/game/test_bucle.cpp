@@ -269,15 +269,10 @@ TEST_F(Bucle, TrasUnaMuerteConVidasDtEsUnFotograma) {
 TEST_F(Bucle, CadaFotogramaSeMuestraEnSuPlazo) {
   ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "dummy") << "the frames shown are read back from the dummy driver";
   nueva_partida();
-  auto fino = std::make_unique<prueba::RelojFino>();
-  prueba::RelojFino& r = *fino;
-  r.ahora = 1000 * prueba::RelojFino::UN_MS + 4321;
-  juego->reloj = std::move(fino);
+  const uint64_t inicio = 1000 * prueba::RelojFino::UN_MS + 4321;
+  prueba::RelojFino& r = prueba::poner_reloj_fino(*juego, inicio);
   reloj = nullptr;
-  juego->clock.reiniciar(r);
-  const uint64_t inicio = r.ahora;
-  const uint64_t intervalo = (1000 * prueba::RelojFino::UN_MS + 59) / 60;
-  const uint64_t adelanto = uint64_t{ADELANTO_MIN_MS} << 32;
+  const uint64_t intervalo = prueba::INTERVALO_60, adelanto = prueba::ADELANTO_SUELO;
   prueba::MomentosPresentados momentos(r);
   r.al_esperar = [&] { momentos.anotar(); };
   std::vector<SuperficiePtr> compuestos;  // what each frame left on the display

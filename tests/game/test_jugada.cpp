@@ -468,15 +468,10 @@ TEST_F(Jugada, UnaPausaBonusLentaNoDejaTemblorAlNivelSiguiente) {
 TEST_F(Jugada, LaPausaBonusMuestraCadaPasadaEnSuPlazo) {
   ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "dummy") << "the frames shown are counted by the dummy driver";
   jugando(11);
-  auto fino = std::make_unique<prueba::RelojFino>();
-  prueba::RelojFino& r = *fino;
-  r.ahora = 9000 * prueba::RelojFino::UN_MS + 5;
-  juego->reloj = std::move(fino);
+  const uint64_t inicio = 9000 * prueba::RelojFino::UN_MS + 5;
+  prueba::RelojFino& r = prueba::poner_reloj_fino(*juego, inicio);
   reloj = nullptr;
-  juego->clock.reiniciar(r);
-  const uint64_t inicio = r.ahora;
-  const uint64_t intervalo = (1000 * prueba::RelojFino::UN_MS + 59) / 60;
-  const uint64_t adelanto = uint64_t{ADELANTO_MIN_MS} << 32;
+  const uint64_t intervalo = prueba::INTERVALO_60, adelanto = prueba::ADELANTO_SUELO;
   juego->clock.tick(r, 60);  // the frame that cleared the level, a lead before its deadline
   prueba::MomentosPresentados momentos(r);
   r.al_esperar = [&] {

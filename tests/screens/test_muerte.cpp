@@ -238,16 +238,11 @@ TEST_F(Muerte, DosSegundosDeFramesConDestelloEnLosOchoPrimeros) {
 // with a tick, so play's next picture comes on the deadline after its last.
 TEST_F(Muerte, CadaFrameSeMuestraEnSuPlazo) {
   ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "dummy") << "the frames shown are counted by the dummy driver";
-  auto fino = std::make_unique<RelojFino>();
-  RelojFino& r = *fino;
-  r.ahora = 7000 * RelojFino::UN_MS + 99;
-  juego->reloj = std::move(fino);
-  lento = nullptr;
   juego->clock = RelojFotogramas{ADELANTO_MIN_MS, ADELANTO_MAX_MS};
-  juego->clock.reiniciar(r);
-  const uint64_t inicio = r.ahora;
-  const uint64_t intervalo = (1000 * RelojFino::UN_MS + 59) / 60;
-  const uint64_t adelanto = uint64_t{ADELANTO_MIN_MS} << 32;
+  const uint64_t inicio = 7000 * RelojFino::UN_MS + 99;
+  RelojFino& r = poner_reloj_fino(*juego, inicio);
+  lento = nullptr;
+  const uint64_t intervalo = INTERVALO_60, adelanto = ADELANTO_SUELO;
   juego->clock.tick(r, 60);  // the frame of the touch, a lead before its deadline
   ASSERT_EQ(r.ahora, inicio + intervalo - adelanto);
   MomentosPresentados momentos(r);
