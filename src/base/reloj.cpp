@@ -16,8 +16,8 @@ constexpr int64_t NS_POR_MS = 1000000;
 constexpr int64_t NS_POR_S = 1000000000;
 // A schedule this far behind starts afresh at the next tick.
 constexpr int64_t ATRASADO = INT64_MIN / 2;
-// Past the longest work of late, what the lead keeps in hand for a late wake
-// and a frame a little heavier than those: a millisecond.
+// Past the work of late, what the lead keeps in hand for a late wake and a
+// frame a little heavier than those: a millisecond.
 constexpr int64_t MARGEN_ADELANTO = int64_t{1} << 32;
 
 uint64_t fino_de(const timespec& t) {
