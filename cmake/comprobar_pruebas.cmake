@@ -2,9 +2,10 @@
 #
 # Reads back what CTest holds of every test of a build (ctest
 # --show-only=json-v1) and fails naming each test that has no time limit,
-# one over MAXIMO, or that would reach a real display or audio device: the
-# environment must set both SDL drivers to dummy (the video driver to x11
-# for a test labelled xvfb).
+# one over MAXIMO, one not told its own limit (BRUMELIO_LIMITE_PRUEBA, which
+# its inner guards are fractions of), or that would reach a real display or
+# audio device: the environment must set both SDL drivers to dummy (the
+# video driver to x11 for a test labelled xvfb).
 
 cmake_minimum_required(VERSION 3.22)
 
@@ -68,7 +69,8 @@ foreach(i RANGE ${ultimo})
   if("xvfb" IN_LIST etiquetas)
     set(video "SDL_VIDEODRIVER=x11")
   endif()
-  foreach(ajuste "${video}" "SDL_AUDIODRIVER=dummy")
+  string(REGEX REPLACE "\\.0*$" "" segundos "${limite}")  # CTest's JSON gives 60.0
+  foreach(ajuste "${video}" "SDL_AUDIODRIVER=dummy" "BRUMELIO_LIMITE_PRUEBA=${segundos}")
     if(NOT ajuste IN_LIST entorno)
       list(APPEND faltas "${nombre}: ${ajuste} not in its environment (${entorno})")
     endif()
@@ -83,4 +85,4 @@ if(faltas)
   list(JOIN faltas "\n  " texto)
   message(FATAL_ERROR "${nf} problems among ${vistas} tests:\n  ${texto}")
 endif()
-message(STATUS "${vistas} tests, each with a limit of at most ${MAXIMO} s and SDL's dummy drivers")
+message(STATUS "${vistas} tests, each with a limit of at most ${MAXIMO} s that it is told, and SDL's dummy drivers")

@@ -14,8 +14,15 @@ set(BRUMELIO_LIMITE_PRUEBA 60)
 # under a virtual X server sets the video driver to x11 itself).
 set(BRUMELIO_ENTORNO_PRUEBAS "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 
+# Each test is also told its own limit, in seconds, in this variable: the
+# guards it keeps on real time are fractions of it (tests/comun/limite.hpp),
+# so a hang fails with the test's own message, and its artefacts saved,
+# before CTest stops it without a word.
+set(BRUMELIO_VARIABLE_LIMITE BRUMELIO_LIMITE_PRUEBA)
+
 # Sets the limit (BRUMELIO_LIMITE_PRUEBA, or SEGUNDOS) and the environment
-# (BRUMELIO_ENTORNO_PRUEBAS, or ENTORNO) of tests added with add_test.
+# (BRUMELIO_ENTORNO_PRUEBAS, or ENTORNO, with the limit) of tests added with
+# add_test.
 function(brumelio_propiedades_de_prueba)
   cmake_parse_arguments(A "" "SEGUNDOS" "ENTORNO" ${ARGN})
   if(NOT A_SEGUNDOS)
@@ -24,6 +31,7 @@ function(brumelio_propiedades_de_prueba)
   if(NOT A_ENTORNO)
     set(A_ENTORNO "${BRUMELIO_ENTORNO_PRUEBAS}")
   endif()
+  list(APPEND A_ENTORNO "${BRUMELIO_VARIABLE_LIMITE}=${A_SEGUNDOS}")
   set_tests_properties(${A_UNPARSED_ARGUMENTS} PROPERTIES TIMEOUT ${A_SEGUNDOS} ENVIRONMENT "${A_ENTORNO}")
 endfunction()
 
@@ -54,34 +62,35 @@ function(brumelio_descubrir_pruebas destino)
   # sets the environment and the longer limits, over the list of names it
   # keeps of them.
   set(lista ${destino}_TESTS)
-  set(texto "cmake_policy(PUSH)\ncmake_policy(VERSION 3.22)\n")
-  # A program not built (the thread checker's build makes a few) stands as
-  # one test that fails, which gets the same.
-  string(APPEND texto "if(${lista})\n"
-         "  set_tests_properties(\${${lista}} PROPERTIES ENVIRONMENT [==[${BRUMELIO_ENTORNO_PRUEBAS}]==])\n"
-         "else()\n"
-         "  set_tests_properties(${destino}_NOT_BUILT PROPERTIES TIMEOUT ${BRUMELIO_LIMITE_PRUEBA}\n"
-         "                      ENVIRONMENT [==[${BRUMELIO_ENTORNO_PRUEBAS}]==])\n"
-         "endif()\n"
+  string(CONCAT texto "cmake_policy(PUSH)\ncmake_policy(VERSION 3.22)\n"
          "set(veces 1)\n"
          "if(\"\$ENV{BRUMELIO_TORMENTA_VECES}\" MATCHES \"^[1-9][0-9]*\$\")\n"
          "  set(veces \$ENV{BRUMELIO_TORMENTA_VECES})\n"
          "endif()\n")
+  # Each test's limit: that of the last of LARGAS its name starts with, else
+  # the default. CTest adds to a test's environment at every setting, so
+  # each test gets its environment once, with its own limit in it.
+  set(cada "  set(limite ${BRUMELIO_LIMITE_PRUEBA})\n")
   while(A_LARGAS)
     list(POP_FRONT A_LARGAS comienzo segundos)
     if(comienzo IN_LIST A_TORMENTAS)
-      set(limite "\${limite_tormenta}")
-      string(APPEND texto "math(EXPR limite_tormenta \"${segundos} * \${veces}\")\n")
-    else()
-      set(limite ${segundos})
+      string(APPEND segundos " * \${veces}")
     endif()
-    string(APPEND texto "foreach(prueba IN LISTS ${lista})\n"
-           "  string(FIND \"\${prueba}\" [==[${comienzo}]==] en)\n"
+    string(APPEND cada "  string(FIND \"\${prueba}\" [==[${comienzo}]==] en)\n"
            "  if(en EQUAL 0)\n"
-           "    set_tests_properties(\"\${prueba}\" PROPERTIES TIMEOUT ${limite})\n"
-           "  endif()\n"
-           "endforeach()\n")
+           "    math(EXPR limite \"${segundos}\")\n"
+           "  endif()\n")
   endwhile()
+  # A program not built (the thread checker's build makes a few) stands as
+  # one test that fails, which gets the same.
+  string(APPEND texto "if(NOT ${lista})\n"
+         "  set(${lista} ${destino}_NOT_BUILT)\n"
+         "endif()\n"
+         "foreach(prueba IN LISTS ${lista})\n"
+         "${cada}"
+         "  set_tests_properties(\"\${prueba}\" PROPERTIES TIMEOUT \${limite}\n"
+         "    ENVIRONMENT \"${BRUMELIO_ENTORNO_PRUEBAS};${BRUMELIO_VARIABLE_LIMITE}=\${limite}\")\n"
+         "endforeach()\n")
   string(APPEND texto "cmake_policy(POP)\n")
   set(archivo ${CMAKE_CURRENT_BINARY_DIR}/${destino}_propiedades.cmake)
   file(WRITE ${archivo} "${texto}")
