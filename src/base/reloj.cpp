@@ -200,7 +200,9 @@ RelojFotogramas::RelojFotogramas(uint32_t min_ms, uint32_t max_ms)
 
 void RelojFotogramas::reiniciar(Reloj& r) {
   ultimo_ = r.ticks_finos();
+  momento_ = ultimo_;
   plazo_ = 0;
+  mostrado_visto_ = false;
   medir_ = false;
 }
 
@@ -224,50 +226,77 @@ int64_t RelojFotogramas::adelanto() const {
 
 uint32_t RelojFotogramas::tick(Reloj& r, int fps) {
   uint64_t ahora = r.ticks_finos();
-  // Everything is measured from the previous tick: the counter wraps after
-  // about 49 days, and unsigned differences stay right across the wrap.
-  uint64_t pasado = ahora - ultimo_;
+  const uint64_t momento_previo = momento_;
   if (fps > 0) {
     // Rounded up, so that a whole number of milliseconds' worth of frames
     // never comes out a hair short.
     const int64_t intervalo = ((int64_t{1000} << 32) + fps - 1) / fps;
-    // Each deadline is one interval after the previous one, so the average
-    // rate is exact; after a long frame start afresh instead of racing to
-    // catch up. `pasado` may be days (after a long wait elsewhere): it is
-    // only compared, unsigned, until it is known to be short.
     const int64_t antes = adelanto();
+    // Everything is measured from a moment already past, the previous tick
+    // or this one: the counter wraps after about 49 days, and unsigned
+    // differences stay right across the wrap. `pasado` may be days (after a
+    // long wait elsewhere): it is only compared, unsigned, until it is known
+    // to be short.
+    const uint64_t pasado = ahora - ultimo_;
     const int64_t debido = plazo_ + intervalo;
     const int64_t limite = debido + intervalo;
+    uint64_t desde;  // what the deadline is measured from
+    int64_t hasta;   // this frame's deadline, from `desde`
     if (limite < 0 || pasado > uint64_t(limite)) {
-      plazo_ = antes;  // as if this tick had come on time
+      // Afresh after a long frame, rather than racing to catch up: a whole
+      // interval after the last picture went up, so that it stays up as
+      // long as any other, or a lead from now if that is already past.
+      // A frame that never waited for its deadline leaves no such moment:
+      // afresh from now.
+      desde = ahora;
+      const uint64_t visto = ahora - mostrado_;
+      hasta = mostrado_visto_ && intervalo > antes && visto < uint64_t(intervalo - antes)
+                  ? intervalo - int64_t(visto)
+                  : antes;
     } else {
-      const int64_t despertar = debido - antes;
-      if (despertar > 0 && pasado < uint64_t(despertar)) {
-        r.esperar_hasta(ultimo_ + uint64_t(despertar));
-        ahora = r.ticks_finos();
-        pasado = ahora - ultimo_;
-      }
-      // A wait that overslept by more than a frame more leaves the schedule
-      // so far behind that the next tick starts afresh, whatever it measures.
-      plazo_ = pasado <= uint64_t(limite + intervalo) ? debido - int64_t(pasado) : ATRASADO;
+      // Each deadline one interval after the previous one, so the average
+      // rate is exact.
+      desde = ultimo_;
+      hasta = debido;
     }
+    const int64_t despertar = hasta - antes;
+    uint64_t transcurrido = ahora - desde;
+    if (despertar > 0 && transcurrido < uint64_t(despertar)) {
+      r.esperar_hasta(desde + uint64_t(despertar));
+      ahora = r.ticks_finos();
+      transcurrido = ahora - desde;
+    }
+    // A wait that overslept by more than a frame more leaves the schedule
+    // so far behind that the next tick starts afresh, whatever it measures.
+    plazo_ = transcurrido <= uint64_t(hasta + 2 * intervalo) ? hasta - int64_t(transcurrido) : ATRASADO;
   } else {
     plazo_ = 0;
   }
-  const uint32_t ms = uint32_t(ahora >> 32) - uint32_t(ultimo_ >> 32);
+  // The frame's moment is its deadline, when its picture is shown; a frame
+  // that starts after its deadline has passed can only be shown later, so
+  // its moment is its start.
+  momento_ = plazo_ > 0 ? ahora + uint64_t(plazo_) : ahora;
+  mostrado_visto_ = false;
   ultimo_ = ahora;
   medir_ = true;
-  return ms;
+  return uint32_t(momento_ >> 32) - uint32_t(momento_previo >> 32);
 }
 
 void RelojFotogramas::esperar_plazo(Reloj& r) {
-  const uint64_t trabajo = r.ticks_finos() - ultimo_;
+  const uint64_t ahora = r.ticks_finos();
+  const uint64_t trabajo = ahora - ultimo_;
   if (medir_) {
     trabajo_[siguiente_] = trabajo < uint64_t(max_) ? int64_t(trabajo) : max_;
     siguiente_ = (siguiente_ + 1) % MEDIDAS;
     medir_ = false;
   }
-  if (plazo_ > 0 && trabajo < uint64_t(plazo_)) r.esperar_hasta(ultimo_ + uint64_t(plazo_));
+  if (plazo_ > 0 && trabajo < uint64_t(plazo_)) {
+    r.esperar_hasta(ultimo_ + uint64_t(plazo_));
+    mostrado_ = momento_;
+  } else {
+    mostrado_ = ahora;  // late: shown as soon as it is ready
+  }
+  mostrado_visto_ = true;
 }
 
 }  // namespace brumelio

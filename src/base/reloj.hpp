@@ -152,9 +152,9 @@ class RelojAcompasado final : public Reloj {
 inline constexpr uint32_t ADELANTO_MIN_MS = 2;
 inline constexpr uint32_t ADELANTO_MAX_MS = 12;
 
-// Paces a loop at a frame rate and tells the milliseconds between two ticks.
-// It keeps a schedule of deadlines 1/fps apart on the clock's finer counter,
-// so frames keep an even pace with no drift.
+// Paces a loop at a frame rate and tells the milliseconds between two
+// frames. It keeps a schedule of deadlines 1/fps apart on the clock's finer
+// counter, so frames keep an even pace with no drift.
 //
 // A frame shows its picture on its deadline and reads its input as late as
 // its work allows: the tick wakes a lead before the deadline, the frame does
@@ -162,6 +162,11 @@ inline constexpr uint32_t ADELANTO_MAX_MS = 12;
 // before it presents. The lead is the second longest work of the last
 // second's frames plus a margin, within the clock's bounds; a clock made
 // without bounds (a screen's) has none, and its tick wakes on the deadline.
+//
+// The time a tick tells runs from the previous frame's deadline to this
+// one's, the moments their pictures are due: how early the lead wakes a
+// frame never changes it, and over many frames it adds up to the time
+// passed.
 class RelojFotogramas {
  public:
   RelojFotogramas() = default;
@@ -173,12 +178,16 @@ class RelojFotogramas {
   void reiniciar(Reloj& r);
   // Waits until a lead before the next deadline, 1/fps seconds after the
   // previous one (no wait when fps <= 0 or the frame already took longer),
-  // and returns the milliseconds from the previous tick to this one, the
-  // wait included. A tick more than a frame past its deadline starts the
-  // schedule afresh from itself.
+  // and returns the milliseconds from the previous frame's deadline to this
+  // one's. A frame that starts after its deadline has its start in place of
+  // it. A tick more than a frame past its deadline starts the schedule
+  // afresh: the deadline a whole interval after the last frame's picture
+  // was shown, when that frame waited for its deadline (or a lead from now,
+  // if that is past or unknown), the wait a lead before it.
   uint32_t tick(Reloj& r, int fps = 0);
   // Waits for the deadline of the frame the last tick started (at once when
-  // it has passed), and counts the frame's work so far toward the lead.
+  // it has passed), and counts the frame's work so far toward the lead. The
+  // picture is shown next: on the deadline, or now when the work overran it.
   void esperar_plazo(Reloj& r);
   // The frame under way opened a blocking screen: its work does not count
   // toward the lead.
@@ -192,6 +201,9 @@ class RelojFotogramas {
   int64_t min_ = 0, max_ = 0;  // the lead's bounds, finer counter units
   uint64_t ultimo_ = 0;        // the finer counter at the previous tick
   int64_t plazo_ = 0;          // the deadline of the frame under way, from ultimo_
+  uint64_t momento_ = 0;       // the frame under way's deadline, or its start if that came later
+  uint64_t mostrado_ = 0;      // when its picture was shown: its deadline, or later if its work overran
+  bool mostrado_visto_ = false;  // it waited for its deadline, so mostrado_ holds
   bool medir_ = false;         // the frame under way counts toward the lead
   std::array<int64_t, MEDIDAS> trabajo_{};  // the last frames' work, at most max_
   size_t siguiente_ = 0;                    // where the next one goes

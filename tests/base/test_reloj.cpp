@@ -327,6 +327,146 @@ TEST(RelojFotogramas, TrasDespertarFotogramaYMedioTardeVuelveALaRejilla) {
   }
 }
 
+// The lead is the second longest work of the last sixty frames plus a
+// millisecond, within its bounds, whatever the order the heavy frames come
+// in. Worked out by hand for each row.
+TEST(RelojFotogramas, ElAdelantoEsElSegundoTrabajoMasLargoMasUnMilisegundo) {
+  const std::vector<uint64_t> tres(10, 3000), tres_59(59, 3000), tres_58(58, 3000);
+  const auto unir = [](std::initializer_list<std::vector<uint64_t>> partes) {
+    std::vector<uint64_t> v;
+    for (const auto& p : partes) v.insert(v.end(), p.begin(), p.end());
+    return v;
+  };
+  const struct {
+    const char* caso;
+    std::vector<uint64_t> trabajo_us;
+    uint64_t adelanto_us;
+  } casos[] = {
+      {"quick frames: the floor", std::vector<uint64_t>(5, 500), 2000},
+      {"one heavier frame alone", unir({tres, {7000}}), 4000},
+      {"a heavier one after the runner-up", unir({tres, {7000, 10000}}), 8000},
+      {"the heaviest first", unir({tres, {10000, 7000}}), 8000},
+      {"two alike", unir({tres, {7000, 7000}}), 8000},
+      {"a lighter one after both", unir({tres, {10000, 7000, 5000}}), 8000},
+      {"past the ceiling", unir({tres, {20000, 14000}}), 12000},
+      {"the oldest of sixty still counts", unir({{9000}, tres_58, {5000}}), 6000},
+      {"the sixty-first back does not", unir({{9000}, tres_59, {5000}}), 4000},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    RelojFino r;
+    r.ahora = 40 * UN_MS + 99;
+    RelojFotogramas clock{ADELANTO_MIN_MS, ADELANTO_MAX_MS};
+    clock.reiniciar(r);
+    for (const uint64_t us : k.trabajo_us) {
+      clock.tick(r, 60);
+      r.avanzar_us(us);
+      clock.esperar_plazo(r);
+    }
+    EXPECT_EQ(clock.adelanto(), int64_t(k.adelanto_us * UN_MS / 1000))
+        << "the lead is " << double(clock.adelanto()) / UN_MS << " ms";
+  }
+}
+
+// The time a frame tells runs from the previous frame's deadline to its
+// own, the moments their pictures are due: a lead that moves (from its
+// floor to its ceiling after two heavy frames, and back a second later)
+// wakes the frames earlier or later but never moves it. Every frame tells
+// 16 or 17 ms, and they add up to the time from the start to the last
+// deadline.
+TEST(RelojFotogramas, ElTiempoDelFotogramaNoSigueAlAdelanto) {
+  RelojFino r;
+  r.ahora = 2000 * UN_MS + 31337;
+  RelojFotogramas clock{ADELANTO_MIN_MS, ADELANTO_MAX_MS};
+  clock.reiniciar(r);
+  const uint64_t inicio = r.ahora;
+  std::vector<uint64_t> trabajo_us(30, 1000);
+  trabajo_us.push_back(11000);
+  trabajo_us.insert(trabajo_us.end(), 10, 1000);
+  trabajo_us.push_back(11000);
+  trabajo_us.insert(trabajo_us.end(), 100, 1000);
+  uint32_t total = 0;
+  int64_t mayor = 0;
+  for (size_t n = 1; n <= trabajo_us.size(); ++n) {
+    const uint32_t ms = clock.tick(r, 60);
+    mayor = std::max(mayor, clock.adelanto());
+    EXPECT_TRUE(ms == 16 || ms == 17) << "frame " << n << " told " << ms << " ms with a lead of "
+                                      << double(clock.adelanto()) / UN_MS << " ms";
+    total += ms;
+    r.avanzar_us(trabajo_us[n - 1]);
+    clock.esperar_plazo(r);
+  }
+  EXPECT_EQ(mayor, int64_t(ADELANTO_MAX_MS) * int64_t(UN_MS)) << "the lead never reached its ceiling";
+  EXPECT_EQ(clock.adelanto(), int64_t(ADELANTO_MIN_MS) * int64_t(UN_MS)) << "the lead never came back down";
+  const uint64_t ultimo = plazo_n(inicio, int(trabajo_us.size()));
+  EXPECT_EQ(total, uint32_t(ultimo >> 32) - uint32_t(inicio >> 32));
+}
+
+// After a frame held far past its deadline (a screen opened in it), its
+// late picture is shown at once; the schedule starts afresh with the next
+// deadline a whole interval after that picture went up, and the next
+// frame's work a lead before it, so that the late picture stays up as long
+// as any other. Its time runs from the last deadline before the hold. When
+// that moment is already past at the tick, the frame starts at once with
+// its deadline a lead later; when the frame never waited for its deadline,
+// when its picture went up is not known, and it starts afresh from the
+// tick alike.
+TEST(RelojFotogramas, TrasUnFotogramaRetenidoElSiguienteLlegaUnIntervaloDespues) {
+  const uint64_t suelo = uint64_t{ADELANTO_MIN_MS} * UN_MS;
+  const struct {
+    const char* caso;
+    uint64_t retenido_us;     // the held frame's work
+    uint64_t tarde_us;        // how late the held frame's tick woke
+    bool espera_plazo;        // it waited for its deadline, then showed its picture
+    uint64_t hasta_tick_us;   // from that picture to the next tick
+    bool un_intervalo;        // the next deadline comes a whole interval after the picture
+  } casos[] = {
+      {"held half a second", 500000, 0, true, 300, true},
+      {"held just past the next frame's deadline", 40000, 0, true, 0, true},
+      {"a tick that woke 40 ms late", 1000, 40000, true, 300, true},
+      {"the picture up too long already", 500000, 0, true, 16000, false},
+      {"no deadline waited for", 500000, 0, false, 300, false},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    RelojFino r;
+    r.ahora = 700 * UN_MS + 4242;
+    RelojFotogramas clock{ADELANTO_MIN_MS, ADELANTO_MAX_MS};
+    clock.reiniciar(r);
+    const uint64_t inicio = r.ahora;
+    for (int n = 1; n <= 3; ++n) {
+      clock.tick(r, 60);
+      clock.esperar_plazo(r);
+    }
+    r.tarde = k.tarde_us * UN_MS / 1000;
+    clock.tick(r, 60);
+    r.tarde = 0;
+    const uint64_t arranque = r.ahora;
+    r.avanzar_us(k.retenido_us);
+    const size_t esperas = r.plazos.size();
+    if (k.espera_plazo) clock.esperar_plazo(r);
+    ASSERT_EQ(r.plazos.size(), esperas) << "the held frame waited for a deadline long past";
+    const uint64_t mostrado = r.ahora;
+    r.avanzar_us(k.hasta_tick_us);
+    const uint64_t tick = r.ahora;
+    const uint32_t ms = clock.tick(r, 60);
+    const uint64_t plazo = k.un_intervalo ? mostrado + INTERVALO : tick + suelo;
+    if (k.un_intervalo) {
+      ASSERT_EQ(r.plazos.size(), esperas + 1);
+      EXPECT_EQ(r.plazos.back(), plazo - suelo) << "the frame did not start a lead before its deadline";
+    } else {
+      EXPECT_EQ(r.plazos.size(), esperas) << "the frame waited, though its lead was past";
+    }
+    r.avanzar_us(500);
+    clock.esperar_plazo(r);
+    EXPECT_EQ(r.ahora, plazo) << "not shown on its deadline";
+    // From the held frame's own deadline (or its start, when its tick woke
+    // after it) to this one's.
+    const uint64_t antes = std::max(plazo_n(inicio, 4), arranque);
+    EXPECT_EQ(ms, uint32_t(plazo >> 32) - uint32_t(antes >> 32));
+  }
+}
+
 // The system's clock: a wait to a deadline never ends before it, and one
 // already past returns. (Its promptness is measured on the real game, not
 // here.)

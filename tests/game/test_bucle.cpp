@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -207,44 +208,94 @@ TEST_F(Bucle, TiempoDelFotograma) {
   EXPECT_DOUBLE_EQ(juego->t_parpadeo, t0 + juego->dt);
 }
 
-// A frame that opens a blocking screen does not count toward the lead of
-// the frames after it, and the next frame's dt covers the whole time since
-// that frame's tick, the time on the screen included. Each screen here takes
-// half a second of the test's time; nothing else takes any, so the lead
-// stays at its floor.
+// A frame that opens a blocking screen does not count toward the lead: had
+// it counted, its work (the screen's time, capped) would make a second
+// heavy frame within the second, after one that really was heavy, and the
+// lead would leave its floor. The lead is read at every wait. Each screen
+// takes half a second of the test's time; the bonus pause is opened by a
+// burp that takes a while to start, and then runs its two seconds on the
+// shared clock. After the screen play starts afresh: the next frame starts a
+// lead before its deadline, a whole interval after the late picture was
+// shown, and its dt runs from the last deadline before the screen, so it
+// covers the time spent there.
 TEST_F(Bucle, UnaPantallaNoCuentaParaElAdelantoYSuTiempoEntraEnDt) {
-  const int64_t suelo = int64_t{ADELANTO_MIN_MS} << 32;
-  const std::string pantallas[] = {"pausa", "resumen", "muerte"};
+  constexpr uint64_t UN_MS = prueba::RelojFino::UN_MS;
+  // Heavy: past the lead's ceiling, yet short of the next frame's wake.
+  constexpr uint64_t PANTALLA = 500 * UN_MS, PESADO = 14 * UN_MS;
+  const uint64_t suelo = prueba::ADELANTO_SUELO, intervalo = prueba::INTERVALO_60;
+  const std::string pantallas[] = {"pausa", "resumen", "muerte", "bonus"};
   for (const std::string& p : pantallas) {
     SCOPED_TRACE(p);
-    jugando(2);
-    juego->pantallas.pausa = [this](EstadoJuego&) {
-      reloj->avanzar(500);
+    prueba::RelojFino& r = prueba::poner_reloj_fino(*juego, 1000 * UN_MS + 4321);
+    reloj = nullptr;
+    jugando(p == "bonus" ? CADA_NIVEL_BONUS : 2);
+    ASSERT_EQ(juego->ES_BONUS, p == "bonus");
+    juego->pantallas.pausa = [&r](EstadoJuego&) {
+      r.ahora += PANTALLA;
       return std::string("continuar");
     };
-    juego->pantallas.resumen = [this](EstadoJuego&, int, int, int) { reloj->avanzar(500); };
-    juego->pantallas.muerte = [this](EstadoJuego&, Recogedor& r) {
-      reloj->avanzar(500);
-      r.reset();
+    juego->pantallas.resumen = [&r](EstadoJuego&, int, int, int) { r.ahora += PANTALLA; };
+    juego->pantallas.muerte = [&r](EstadoJuego&, Recogedor& rec) {
+      r.ahora += PANTALLA;
+      rec.reset();
       return std::string("continuar");
     };
+    // The one sound named here takes a while to start, once.
+    const Mix_Chunk* lento = nullptr;
+    juego->altavoz.reproducir = [&](const Sonido& s) {
+      if (s.get() != lento) return;
+      r.ahora += PESADO;
+      lento = nullptr;
+    };
+    int64_t mayor = 0;
+    r.al_esperar = [&] { mayor = std::max(mayor, juego->clock.adelanto()); };
+
+    // The collector stands on the centre of cell (1, 2); a dropping there
+    // is picked up in the next frame.
+    const Celda aqui{1, 2}, lejos = *juego->acc.rbegin();
+    poner_recogedor(aqui.c * TILE_SIZE + TILE_SIZE / 2, aqui.f * TILE_SIZE + TILE_SIZE / 2);
     fotograma(*juego, entrada);
-    ASSERT_EQ(juego->clock.adelanto(), suelo);
+    // Heavy work that does count: one frame alone leaves the lead alone.
+    juego->cagadas = {aqui, lejos};
+    lento = juego->sonido_canica.get();
+    fotograma(*juego, entrada);
+    ASSERT_EQ(juego->cagadas.size(), 1u);
+    ASSERT_EQ(lento, nullptr) << "the pickup made no sound";
+
     if (p == "pausa") {
       SDL_Event e = tecla(SDLK_ESCAPE);
       SDL_PushEvent(&e);
-    } else if (p == "resumen") {
-      poner_recogedor(42 + 28, 42);
-      juego->cagadas = {{1, 2}};
-    } else {
+    } else if (p == "muerte") {
       rata_en(juego->recogedor->x, juego->recogedor->y);
+    } else {
+      juego->cagadas = {aqui};
+      if (p == "bonus") lento = juego->sonido_eructo.get();
     }
     const int nivel = juego->nivel;
+    const uint32_t antes = r.ticks();
+    const size_t esperas_antes = r.plazos.size();
     fotograma(*juego, entrada);
-    ASSERT_EQ(juego->nivel, p == "resumen" ? nivel + 1 : nivel);
+    ASSERT_EQ(juego->nivel, p == "resumen" || p == "bonus" ? nivel + 1 : nivel);
+    ASSERT_GE(r.ticks() - antes, 500u) << "the screen took no time";
+    ASSERT_EQ(lento, nullptr) << "the burp was not played";
+    const uint64_t mostrado = r.ahora;  // the late picture: nothing moved the time after it
+    // The last wait before it was a tick's, a lead before the last deadline
+    // (the bonus pause's last; else this frame's, since the heavy frame
+    // before it overran its own by less than the lead makes up).
+    ASSERT_GT(r.plazos.size(), esperas_antes);
+    const uint64_t plazo_antes = r.plazos.back() + suelo;
+
+    const size_t esperas = r.plazos.size();
     fotograma(*juego, entrada);
-    EXPECT_EQ(juego->dt, 0.5);
-    EXPECT_EQ(juego->clock.adelanto(), suelo);
+    EXPECT_EQ(mayor, int64_t(suelo)) << "the screen's frame counted toward the lead: it reached "
+                                      << double(mayor) / UN_MS << " ms";
+    ASSERT_EQ(r.plazos.size(), esperas + 2);
+    EXPECT_EQ(r.plazos[esperas], mostrado + intervalo - suelo) << "the first frame after did not start a lead early";
+    EXPECT_EQ(r.plazos[esperas + 1], mostrado + intervalo) << "the late picture was not up for a whole frame";
+    const uint32_t dt_ms = uint32_t((mostrado + intervalo) >> 32) - uint32_t(plazo_antes >> 32);
+    EXPECT_GE(dt_ms, 500u);
+    EXPECT_EQ(juego->dt, dt_ms / 1000.0);
+    r.al_esperar = nullptr;
   }
 }
 
@@ -266,6 +317,8 @@ TEST_F(Bucle, TrasUnaMuerteConVidasDtEsUnFotograma) {
 // Each frame starts a lead before its deadline, reads its input then, and
 // shows its own picture on that deadline, before the next frame begins: the
 // keys a frame reads move the picture shown a lead later, not a frame later.
+// The picture is already composed when the wait for the deadline begins,
+// so how long composing takes never moves the moment it is shown.
 TEST_F(Bucle, CadaFotogramaSeMuestraEnSuPlazo) {
   ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "dummy") << "the frames shown are read back from the dummy driver";
   nueva_partida();
@@ -274,7 +327,14 @@ TEST_F(Bucle, CadaFotogramaSeMuestraEnSuPlazo) {
   reloj = nullptr;
   const uint64_t intervalo = prueba::INTERVALO_60, adelanto = prueba::ADELANTO_SUELO;
   prueba::MomentosPresentados momentos(r);
-  r.al_esperar = [&] { momentos.anotar(); };
+  std::vector<SuperficiePtr> al_plazo;  // what the display held as each deadline's wait began
+  r.al_esperar = [&] {
+    momentos.anotar();
+    if (r.plazos.size() % 2 == 1) {
+      al_plazo.emplace_back(SDL_ConvertSurfaceFormat(juego->screen, SDL_PIXELFORMAT_ARGB8888, 0));
+      ASSERT_TRUE(al_plazo.back()) << SDL_GetError();
+    }
+  };
   std::vector<SuperficiePtr> compuestos;  // what each frame left on the display
   for (int i = 0; i < 3; ++i) {
     fotograma(*juego, entrada);
@@ -294,9 +354,12 @@ TEST_F(Bucle, CadaFotogramaSeMuestraEnSuPlazo) {
   const std::vector<SuperficiePtr> vistos = momentos.presentados().leer();
   ASSERT_EQ(m.size(), 3u);
   ASSERT_EQ(vistos.size(), 3u);
+  ASSERT_EQ(al_plazo.size(), 3u);
   for (size_t i = 0; i < vistos.size(); ++i) {
     EXPECT_EQ(m[i], inicio + (i + 1) * intervalo) << "frame " << i + 1 << " not shown on its deadline";
     EXPECT_TRUE(prueba::iguales(vistos[i].get(), compuestos[i].get())) << "frame " << i + 1 << " showed another picture";
+    EXPECT_TRUE(prueba::iguales(al_plazo[i].get(), compuestos[i].get()))
+        << "frame " << i + 1 << " was composed after its deadline's wait";
   }
 }
 
