@@ -2,9 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <iostream>
+#include <string>
 #include <vector>
 
 #include "base/recursos.hpp"
@@ -170,6 +174,119 @@ TEST_F(Render, TemblorDeUnoSacudeUnaVez) {
   render_final(juego);  // the next frame is not shifted
   EXPECT_EQ(juego.TEMBLOR_FRAMES, 0);
   EXPECT_EQ(en(0, 0), MUNDO);
+}
+
+// Where a flat colour lies on the display: the box around it, and how many
+// pixels have it (as many as the box holds when it fills the box).
+struct Mancha {
+  Rect caja;
+  long pixeles;
+};
+Mancha mancha(const SDL_Surface* s, Color c) {
+  int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+  long n = 0;
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x)
+      if (dib::get_pixel(s, x, y) == c) {
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+        ++n;
+      }
+  if (n == 0) return {{0, 0, 0, 0}, 0};
+  return {{x0, y0, x1 - x0 + 1, y1 - y0 + 1}, n};
+}
+
+// `r` moved by (dx, dy), cut to a display of w x h.
+Rect desplazado(SDL_Rect r, int dx, int dy, int w, int h) {
+  const int x0 = std::max(r.x + dx, 0), y0 = std::max(r.y + dy, 0);
+  const int x1 = std::min(r.x + r.w + dx, w), y1 = std::min(r.y + r.h + dy, h);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The first seed whose shake, dx then dy drawn in -6..6, has the signs
+// asked for (so neither part is zero); seed 0 when none up to a thousand has.
+struct Sacudida {
+  uint64_t semilla;
+  int dx, dy;
+};
+Sacudida sacudida_con_signos(int signo_x, int signo_y) {
+  Azar gemelo(0);
+  for (uint64_t semilla = 1; semilla <= 1000; ++semilla) {
+    gemelo.sembrar(semilla);
+    const int dx = int(gemelo.entero(-6, 6));
+    const int dy = int(gemelo.entero(-6, 6));
+    if (dx * signo_x > 0 && dy * signo_y > 0) return {semilla, dx, dy};
+  }
+  return {0, 0, 0};
+}
+
+// The score column shakes with the world view, by the very same shift: with
+// either part of it left off either picture the two tear apart during the
+// death sequence and the bonus pause. Each frame is read back whole: one
+// unshaken, then one for each pair of signs of the shift (where a picture's
+// edge goes off the display, its other edge still shows the shift).
+TEST_F(Render, ElTemblorMueveLaColumnaConElMundo) {
+  struct Fotograma {
+    int signo_x, signo_y;  // 0, 0: no shake
+  };
+  const Fotograma fotogramas[] = {{0, 0}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+  for (bool completa : {false, true}) {
+    const char* const modo = completa ? "full screen" : "window";
+    if (completa) toggle_fullscreen(juego);
+    ASSERT_EQ(juego.fullscreen, completa);
+    // A window shows both pictures as they are, side by side; full screen
+    // scales them to the layout and blacks out the rest.
+    const Disposicion d = completa ? disposicion_pantalla(juego.SCREEN_W, juego.SCREEN_H)
+                                   : Disposicion{{0, 0, GAME_W, GAME_H}, {GAME_W, 0, HUD_W, GAME_H}};
+    const Color fondo = completa ? NEGRO_PURO : MARCA;
+    for (const Fotograma& f : fotogramas) {
+      int dx = 0, dy = 0;
+      if (f.signo_x != 0) {
+        const Sacudida s = sacudida_con_signos(f.signo_x, f.signo_y);
+        ASSERT_NE(s.semilla, 0u) << "no seed gives a shake of signs " << f.signo_x << ", " << f.signo_y;
+        std::cout << "[ semilla  ] " << modo << ": seed " << s.semilla << ", shake (" << s.dx << ", " << s.dy
+                  << ")\n";
+        juego.azar.sembrar(s.semilla);
+        juego.TEMBLOR_FRAMES = 1;
+        dx = s.dx;
+        dy = s.dy;
+      }
+      SCOPED_TRACE(std::string(modo) + ", shake (" + std::to_string(dx) + ", " + std::to_string(dy) + ")");
+      dib::fill(juego.screen, MARCA);
+      render_final(juego);
+      ASSERT_EQ(juego.TEMBLOR_FRAMES, 0);
+      const SDL_Surface* s = juego.screen;
+      const Mancha mundo = mancha(s, MUNDO), columna = mancha(s, COLUMNA);
+      EXPECT_EQ(mundo.caja, desplazado(d.game, dx, dy, s->w, s->h)) << "world view";
+      EXPECT_EQ(columna.caja, desplazado(d.hud, dx, dy, s->w, s->h)) << "score column";
+      EXPECT_EQ(mundo.pixeles, long(mundo.caja.w) * mundo.caja.h) << "the world view is not one solid box";
+      EXPECT_EQ(columna.pixeles, long(columna.caja.w) * columna.caja.h)
+          << "the score column is not one solid box";
+      EXPECT_EQ(mundo.pixeles + columna.pixeles + mancha(s, fondo).pixeles, long(s->w) * s->h)
+          << "a colour other than the two pictures' and the background's";
+    }
+  }
+}
+
+// A present that fails ends the program with status 1 and says which call
+// failed: a game that ran on would play behind a frozen picture. On the
+// headless driver a window resized after its surface was taken refuses the
+// present.
+TEST_F(Render, UnaPresentacionFallidaTerminaElPrograma) {
+  componer_final(juego);
+  SDL_SetWindowSize(juego.ventana.get(), GAME_W, GAME_H / 2);
+  ASSERT_NE(SDL_UpdateWindowSurface(juego.ventana.get()), 0)
+      << "the driver presents a surface taken before a resize; this test would prove nothing";
+  testing::internal::CaptureStderr();
+  int codigo = -1;
+  try {
+    presentar_pantalla(juego);
+  } catch (const prueba::Salida& s) {
+    codigo = s.codigo;
+  }
+  const std::string error = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(codigo, 1) << "the failed present did not end the program";
+  EXPECT_THAT(error, testing::HasSubstr("SDL_UpdateWindowSurface"));
+  EXPECT_EQ(juego.ventana, nullptr) << "the way out was not taken";
 }
 
 TEST_F(Render, PantallaCompletaEscalaYEnnegrece) {
