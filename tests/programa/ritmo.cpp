@@ -5,7 +5,7 @@
 // moment of every present; the game is taken from the title into a game at
 // the grade the menu offers and played with the arrow keys.
 //
-//   brumelio-ritmo [--segundos N] [--pantalla ANCHOxALTO] [--juego PROGRAMA]...
+//   brumelio-ritmo [--segundos N] [--pantalla ANCHOxALTO] [--pausas N] [--juego PROGRAMA]...
 //
 // Prints, for each, the intervals between presents over N seconds (10 by
 // default): how many, their mean, standard deviation, 1st and 99th
@@ -15,7 +15,11 @@
 // 99th percentile. Each --juego measures
 // another build of the game as well (its folder holding its files), in
 // the same run, to compare two builds on a busy machine; --pantalla sets the
-// virtual screen's size (1920x1080 by default). Figures, not a verdict:
+// virtual screen's size (1920x1080 by default). --pausas N then opens the
+// pause menu N times and resumes play from it, and prints for each resume
+// the intervals between the presents around it (the last two before the
+// key, the first few after) and the shortest in the second after it.
+// Figures, not a verdict:
 // status 0 once both were measured, 1 when a program could not be driven,
 // 2 on a bad argument. The stamps and the game's output stay in
 // build/artefactos/ritmo.
@@ -154,9 +158,52 @@ Tramo medir_bucle_plano(arnes::ServidorX& x, const std::string& carpeta, const A
   return t;
 }
 
-// The game: from the first picture of play, for `segundos` of moves.
+// Play resumed from the pause menu `pausas` times: the moment of each
+// resume key. The menu is waited for on screen, then left alone for a
+// moment, so that reading the screen back does not load the server while
+// the presents around the resume are stamped.
+std::vector<int64_t> reanudar(Partida& j, int pausas) {
+  auto& x = j.x();
+  std::vector<int64_t> momentos;
+  for (int i = 0; i < pausas; ++i) {
+    x.tecla(XK_Escape);
+    if (!j.esperar(es_pausa, Ms(10000))) throw std::runtime_error(j.fallo("the pause menu never showed"));
+    std::this_thread::sleep_for(Ms(500));
+    momentos.push_back(ahora_ns());
+    x.tecla(XK_Return);
+    std::this_thread::sleep_for(Ms(1500));
+  }
+  return momentos;
+}
+
+// The intervals between presents around each resume: from the last two
+// presents before it, the first few after it, and the shortest of those in
+// the second after it.
+constexpr int MOSTRADOS_TRAS_REANUDAR = 12;
+void imprimir_reanudaciones(const Archivos& a, const std::vector<int64_t>& momentos) {
+  for (size_t i = 0; i < momentos.size(); ++i) {
+    const int64_t t = momentos[i];
+    const std::vector<int64_t> p = marcas(a.presentes, t - 1000000000, t + 1000000000);
+    const auto primero = std::lower_bound(p.begin(), p.end(), t);
+    const size_t desde = size_t(std::max<ptrdiff_t>(primero - p.begin() - 2, 0));
+    double menor = INFINITY;
+    std::printf("resume %zu:", i + 1);
+    int despues = 0;
+    for (size_t k = desde + 1; k < p.size(); ++k) {
+      const double ms = double(p[k] - p[k - 1]) * MS_POR_NS;
+      if (p[k - 1] >= t) menor = std::min(menor, ms);
+      if (p[k] >= t && ++despues > MOSTRADOS_TRAS_REANUDAR) continue;
+      std::printf("%s%.1f", p[k - 1] < t && p[k] >= t ? " | " : " ", ms);
+    }
+    if (despues > MOSTRADOS_TRAS_REANUDAR) std::printf(" ...");
+    std::printf("\n  shortest interval in the second after: %.2f ms\n", menor);
+  }
+}
+
+// The game: from the first picture of play, for `segundos` of moves; then
+// `pausas` resumes from the pause menu, whose moments go to `reanudaciones`.
 Tramo medir_juego(arnes::ServidorX& x, const std::string& programa, const std::string& carpeta, const Archivos& a,
-                  int segundos) {
+                  int segundos, int pausas, std::vector<int64_t>& reanudaciones) {
   Partida j(x, carpeta, programa,
             {{"LD_PRELOAD", MARCAS}, {"BRUMELIO_MARCAS", a.presentes}, {"BRUMELIO_MARCAS_EVENTOS", a.eventos}});
   if (!j.esperar_titulo(Ms(30000))) throw std::runtime_error(j.fallo("the title never showed"));
@@ -176,11 +223,13 @@ Tramo medir_juego(arnes::ServidorX& x, const std::string& programa, const std::s
     std::this_thread::sleep_for(Ms(100));
   }
   t.hasta = t.desde + int64_t(segundos) * 1000000000;
+  reanudaciones = reanudar(j, pausas);
   if (!j.salir_con_escape()) j.proceso().matar();
   return t;
 }
 
-constexpr const char* USO = "usage: brumelio-ritmo [--segundos N] [--pantalla ANCHOxALTO] [--juego PROGRAMA]...\n";
+constexpr const char* USO =
+    "usage: brumelio-ritmo [--segundos N] [--pantalla ANCHOxALTO] [--pausas N] [--juego PROGRAMA]...\n";
 
 // "ANCHOxALTO", each from 320 to 7680: true and the two numbers.
 bool leer_pantalla(const std::string& a, int& ancho, int& alto) {
@@ -195,7 +244,7 @@ bool leer_pantalla(const std::string& a, int& ancho, int& alto) {
 }
 
 int principal(int argc, char** argv) {
-  int segundos = 10;
+  int segundos = 10, pausas = 0;
   int ancho = 1920, alto = 1080;
   std::vector<std::string> juegos = {JUEGO};
   for (int i = 1; i < argc; ++i) {
@@ -205,7 +254,9 @@ int principal(int argc, char** argv) {
                 << "Frame intervals of the game and of a plain absolute-deadline loop under\n"
                    "Xvfb at 1920 x 1080 (or --pantalla) with a window manager, over N seconds\n"
                    "each (10), and the delay from each frame's event step to its picture.\n"
-                   "Each --juego PROGRAMA measures another build of the game too.\n";
+                   "--pausas N then resumes play from the pause menu N times and prints the\n"
+                   "intervals around each resume. Each --juego PROGRAMA measures another\n"
+                   "build of the game too.\n";
       return 0;
     }
     if (a == "--segundos" && i + 1 < argc) {
@@ -216,6 +267,14 @@ int principal(int argc, char** argv) {
       } catch (const std::exception&) {
       }
       std::cerr << "brumelio-ritmo: bad number of seconds: \"" << argv[i] << "\"\n";
+    } else if (a == "--pausas" && i + 1 < argc) {
+      try {
+        size_t fin = 0;
+        pausas = std::stoi(argv[++i], &fin);
+        if (fin == std::string(argv[i]).size() && pausas >= 0 && pausas <= 100) continue;
+      } catch (const std::exception&) {
+      }
+      std::cerr << "brumelio-ritmo: bad number of pauses: \"" << argv[i] << "\"\n";
     } else if (a == "--pantalla" && i + 1 < argc) {
       if (leer_pantalla(argv[++i], ancho, alto)) continue;
       std::cerr << "brumelio-ritmo: bad screen size: \"" << argv[i] << "\"\n";
@@ -237,12 +296,15 @@ int principal(int argc, char** argv) {
     const Archivos plano{carpeta + "/marcas_bucle_plano.txt", carpeta + "/eventos_bucle_plano.txt"};
     const Tramo tramo_plano = medir_bucle_plano(x, carpeta, plano, segundos);
     std::vector<Figuras> de_juegos;
+    std::vector<std::pair<Archivos, std::vector<int64_t>>> reanudaciones;
     for (size_t i = 0; i < juegos.size(); ++i) {
       const std::string sub = carpeta + "/juego" + std::to_string(i + 1);
       std::filesystem::create_directories(sub);
       const Archivos a{sub + "/marcas.txt", sub + "/eventos.txt"};
-      const Tramo t = medir_juego(x, juegos[i], sub, a, segundos);
+      std::vector<int64_t> momentos;
+      const Tramo t = medir_juego(x, juegos[i], sub, a, segundos, pausas, momentos);
       de_juegos.push_back(a.figuras(t.desde, t.hasta));
+      reanudaciones.emplace_back(a, momentos);
     }
     std::printf("frame intervals over %d s, Xvfb %d x %d with a window manager (ms)\n", segundos, ancho, alto);
     std::printf("%-20s %6s %8s %8s %8s %8s %7s %9s %9s\n", "", "count", "mean", "sd", "p1", "p99", ">=20ms",
@@ -253,6 +315,11 @@ int principal(int argc, char** argv) {
     }
     imprimir("absolute deadlines", plano.figuras(tramo_plano.desde, tramo_plano.hasta));
     for (size_t i = 1; i < juegos.size(); ++i) std::printf("game %zu: %s\n", i + 1, juegos[i].c_str());
+    for (size_t i = 0; i < juegos.size() && pausas > 0; ++i) {
+      std::printf("%s, intervals between presents around each resume from the pause menu (ms; | at the key)\n",
+                  i == 0 ? "game" : ("game " + std::to_string(i + 1)).c_str());
+      imprimir_reanudaciones(reanudaciones[i].first, reanudaciones[i].second);
+    }
   } catch (const std::exception& e) {
     std::cerr << "brumelio-ritmo: " << e.what() << "\n";
     return 1;
