@@ -131,8 +131,8 @@ void RelojAcompasado::esperar(uint32_t ms) {
       // loop, even one the time woke before it saw it was told: let go,
       // those awake now and those asleep alike.
       if (!en_marcha_()) {
-        despiertos_.clear();
-        ++paradas_;
+        despiertos_.clear();  // those awake now: they may never sleep here again
+        ++paradas_;           // those asleep, once the time wakes them
         return true;
       }
       if (!quietos()) return false;
