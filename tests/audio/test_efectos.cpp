@@ -14,6 +14,7 @@
 #include "audio/efectos.hpp"
 #include "audio_abierto.hpp"
 #include "base/azar.hpp"
+#include "comun/limite.hpp"
 
 namespace brumelio {
 namespace {
@@ -362,12 +363,12 @@ struct Oido {
     }
     o->mas.notify_all();
   }
-  // Waits until `listo` holds; the bound only keeps a stalled mixer from
-  // hanging the test.
+  // Waits until `listo` holds; the bound, a share of the test's limit, only
+  // keeps a stalled mixer from hanging the test.
   template <typename F>
   bool hasta(F listo) {
     std::unique_lock<std::mutex> l(m);
-    return mas.wait_for(l, std::chrono::seconds(60), listo);
+    return mas.wait_for(l, prueba::guarda(0.25), listo);
   }
 };
 Oido* oido_de_los_canales = nullptr;  // the channels' end has no data of its own

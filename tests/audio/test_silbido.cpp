@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <future>
 #include <memory>
 #include <mutex>
 #include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include "audio_abierto.hpp"
 #include "base/azar.hpp"
 #include "base/reloj.hpp"
+#include "comun/limite.hpp"
 
 namespace brumelio {
 namespace {
@@ -156,8 +160,12 @@ std::vector<Fin> fines_de(int canal) {
 }
 
 // Real time enters only as a guard against a hang, far beyond what a step
-// takes on any machine, however busy: no passing run waits that long.
-constexpr milliseconds PLAZO{60000};
+// takes on any machine, however busy: no passing run waits that long. A
+// share of the test's limit: a test gives up at the first guard that runs
+// out, and at most three run out one after the other (a stop on scripted
+// time, the same stop on free time, the stop at the test's end), so it fails
+// with its own message well before the limit.
+const milliseconds PLAZO = prueba::guarda(0.2);
 
 // Whether `cond` comes true within `plazo` of real time.
 template <typename F>
@@ -168,6 +176,22 @@ bool llega(F cond, milliseconds plazo = PLAZO) {
     std::this_thread::sleep_for(std::chrono::microseconds(100));
   }
   return true;
+}
+
+// Waits up to PLAZO for a call run on a thread of its own. One that does
+// not return cannot be left behind (its thread would hold the test at its
+// end, silent until the limit): the failure names it, and the test ends here.
+void a_tiempo(std::future<void>& hecho, const std::string& que) {
+  if (hecho.wait_for(PLAZO) == std::future_status::ready) return;
+  ADD_FAILURE() << que << " did not return within " << PLAZO.count() << " ms";
+  std::fflush(stdout);
+  std::_Exit(1);
+}
+
+// Joins the whistle thread, which is due to end by itself.
+void unir(EstadoJuego& juego, const std::string& que) {
+  auto hecho = std::async(std::launch::async, [&juego] { juego.hilo_silbido.join(); });
+  a_tiempo(hecho, que);
 }
 
 // Pauses the one open output device, the mixer's.
@@ -208,6 +232,8 @@ class SilbidoHilo : public ConAudio {
   }
   void TearDown() override {
     reloj->soltar();  // a whistle still running ends at its next look at the flag
+    auto parado = std::async(std::launch::async, [this] { detener_hilo_silbido(juego); });
+    a_tiempo(parado, "the whistle's stop at the end of the test");
     ConAudio::TearDown();
     Mix_ChannelFinished(nullptr);
     std::lock_guard<std::mutex> l(fines_m);
@@ -239,7 +265,7 @@ class SilbidoHilo : public ConAudio {
     reloj->avanzar(5);
     if (bajada && hecho.wait_for(PLAZO) == std::future_status::ready) return true;
     reloj->soltar();
-    hecho.wait();
+    a_tiempo(hecho, "the stop, with the clock let go,");
     return false;
   }
 
@@ -301,7 +327,7 @@ TEST_F(SilbidoHilo, NotasCadaCientoVeinticincoMsYSilencioAlBajarLaBandera) {
       << "not halted at the first look after the clear";
   EXPECT_EQ(fines_de(7)[11].cuando, bajada + 5);
   EXPECT_EQ(Mix_Playing(7), 0);
-  juego.hilo_silbido.join();  // it sleeps no more
+  unir(juego, "the whistle thread, halted by its flag,");  // it sleeps no more
   reloj->avanzar(300);
   EXPECT_EQ(notas(), 12u) << "a note after the flag was cleared";
   EXPECT_EQ(Mix_Playing(7), 0);
@@ -499,7 +525,7 @@ TEST(SilbidoFallo, UnFalloAcabaSoloConElHiloYSuCanal) {
     juego.silbido_activo = true;
     testing::internal::CaptureStderr();
     reproducir_silbido_async(juego);
-    juego.hilo_silbido.join();
+    unir(juego, "the whistle thread, whose notes cannot be made,");
     EXPECT_NE(testing::internal::GetCapturedStderr().find("Error en el silbido"), std::string::npos);
     EXPECT_TRUE(juego.silbido_activo) << "the flag keeps its value";
     EXPECT_EQ(Mix_Playing(7), 0);
@@ -515,7 +541,7 @@ TEST(SilbidoFallo, SinSalidaDeAudioElHiloLoDiceYAcaba) {
   juego.silbido_activo = true;
   testing::internal::CaptureStderr();
   reproducir_silbido_async(juego);
-  juego.hilo_silbido.join();
+  unir(juego, "the whistle thread, with no output to play on,");
   EXPECT_NE(testing::internal::GetCapturedStderr().find("Error en el silbido"), std::string::npos);
 }
 

@@ -18,14 +18,18 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <limits>
 #include <new>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <tuple>
 
+#include "comun/limite.hpp"
 #include "programa/reloj_compartido.hpp"
 
 extern char** environ;
@@ -36,13 +40,16 @@ namespace {
 
 using Reloj = std::chrono::steady_clock;
 
-// How long the X server and its window manager may take to start: only a
-// guard against one that never does. A start takes well under a second, but
-// was once seen to take over a minute on a machine loaded from every side.
-constexpr Ms LIMITE_ARRANQUE{300000};
+// A start takes well under a second, but was once seen to take over a
+// minute on a machine loaded from every side: a test of a minute would not
+// have passed anyway, a longer one has a longer guard.
+constexpr double PARTE_ARRANQUE = 0.3;
+constexpr double PARTE_ESPERA = 0.2;
 // A start slower than this is told on the error output, for whoever wonders
 // why a check took long.
 constexpr Ms ARRANQUE_LENTO{10000};
+// How much of a helper's error output a failure quotes.
+constexpr size_t COLA_ERRORES = 2000;
 
 [[noreturn]] void fallar(const std::string& que) {
   throw std::runtime_error(que + (errno ? std::string(": ") + std::strerror(errno) : std::string()));
@@ -138,7 +145,34 @@ void detener(pid_t& pid) {
 
 int ignorar_errores_x(Display*, XErrorEvent*) { return 0; }
 
+std::string segundos(Ms t) {
+  std::ostringstream s;
+  s << t.count() / 1000.0 << " s";
+  return s.str();
+}
+
+// The end of a helper's error output, for a failure's message.
+std::string errores(const std::string& ruta) {
+  std::string t = leer_archivo(ruta);
+  if (t.empty()) return "; nothing on its error output";
+  if (t.size() > COLA_ERRORES) t = "..." + t.substr(t.size() - COLA_ERRORES);
+  return "; its error output ends:\n" + t;
+}
+
+// How a helper ended, when it has: it is left unreaped (so its process group
+// cannot go to another program before detener() ends it).
+std::optional<std::string> fin_de(pid_t pid) {
+  if (pid <= 0) return std::nullopt;
+  siginfo_t i{};
+  if (waitid(P_PID, id_t(pid), &i, WEXITED | WNOHANG | WNOWAIT) != 0 || i.si_pid != pid) return std::nullopt;
+  if (i.si_code == CLD_EXITED) return "exited with status " + std::to_string(i.si_status);
+  return "was ended by signal " + std::to_string(i.si_status) + " (" + strsignal(i.si_status) + ")";
+}
+
 }  // namespace
+
+Ms limite_arranque() { return brumelio::prueba::guarda(PARTE_ARRANQUE); }
+Ms limite_espera() { return brumelio::prueba::guarda(PARTE_ESPERA); }
 
 // ---- Captura ----
 
@@ -197,77 +231,132 @@ bool Captura::guardar_png(const std::string& ruta) const {
 
 // ---- ServidorX ----
 
+namespace {
+const char* const XVFB = "Xvfb";
+const char* const GESTOR = "openbox";
+}  // namespace
+
 ServidorX::ServidorX(int ancho, int alto, bool con_gestor) : ancho_(ancho), alto_(alto) {
   const auto inicio = Reloj::now();
+  try {
+    arrancar(con_gestor, inicio + limite_arranque());
+  } catch (...) {
+    parar();
+    throw;
+  }
+  const auto tardo = std::chrono::duration_cast<Ms>(Reloj::now() - inicio);
+  if (tardo > ARRANQUE_LENTO)
+    std::cerr << "the X server on " << display_ << " took " << segundos(tardo) << " to start\n";
+}
+
+void ServidorX::arrancar(bool con_gestor, Plazo fin) {
+  // Their error outputs are kept while they run, for a failure to quote.
+  std::string plantilla = (std::getenv("TMPDIR") && *std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
+                          std::string("/brumelio-x-XXXXXX");
+  if (!mkdtemp(plantilla.data())) fallar("making a folder for the X server's output");
+  registros_ = plantilla;
+  const std::string guarda = segundos(limite_arranque()) + " (its guard, " +
+                             std::to_string(int(PARTE_ARRANQUE * 100)) + " % of the test's limit of " +
+                             segundos(brumelio::prueba::limite_prueba()) + ")";
+
   int tubo[2];
   if (pipe2(tubo, O_CLOEXEC) != 0) fallar("pipe");
   // Xvfb writes the display number it took to this pipe once it accepts
   // connections, so parallel tests never race for a number.
-  const std::string tam = std::to_string(ancho) + "x" + std::to_string(alto) + "x24";
-  xvfb_ = lanzar(
-      {"Xvfb", "-displayfd", std::to_string(tubo[1]), "-screen", "0", tam, "-nolisten", "tcp", "-noreset"},
-      entorno_hijo({}, {}), "", "", "", tubo[1]);
+  const std::string tam = std::to_string(ancho_) + "x" + std::to_string(alto_) + "x24";
+  try {
+    xvfb_ = lanzar(
+        {XVFB, "-displayfd", std::to_string(tubo[1]), "-screen", "0", tam, "-nolisten", "tcp", "-noreset"},
+        entorno_hijo({}, {}), "", "", registros_ + "/Xvfb.err", tubo[1]);
+  } catch (...) {
+    close(tubo[0]);
+    close(tubo[1]);
+    throw;
+  }
   close(tubo[1]);
   std::string numero;
-  const auto fin = Reloj::now() + LIMITE_ARRANQUE;
-  while (numero.find('\n') == std::string::npos && Reloj::now() < fin) {
+  bool abierto = true;
+  std::string caida;
+  while (numero.find('\n') == std::string::npos) {
+    caida = caido("before it took a display");
+    if (!caida.empty() || Reloj::now() >= fin) break;
+    if (!abierto) {  // closed unwritten: it is on its way out
+      std::this_thread::sleep_for(Ms(10));
+      continue;
+    }
     pollfd p{tubo[0], POLLIN, 0};
     if (poll(&p, 1, 100) > 0) {
       char buf[32];
       const ssize_t n = read(tubo[0], buf, sizeof buf);
-      if (n <= 0) break;
-      numero.append(buf, size_t(n));
+      if (n > 0)
+        numero.append(buf, size_t(n));
+      else
+        abierto = false;
     }
   }
   close(tubo[0]);
-  if (numero.find('\n') == std::string::npos) {
-    detener(xvfb_);
-    throw std::runtime_error("Xvfb did not start within " + std::to_string(LIMITE_ARRANQUE.count() / 1000) +
-                             " s");
-  }
+  if (!caida.empty()) throw std::runtime_error(caida);
+  if (numero.find('\n') == std::string::npos)
+    throw std::runtime_error(std::string("the X server ") + XVFB + " took no display within " + guarda +
+                             errores(registros_ + "/Xvfb.err"));
   display_ = ":" + numero.substr(0, numero.find('\n'));
   dpy_ = XOpenDisplay(display_.c_str());
   if (!dpy_) {
-    detener(xvfb_);
-    throw std::runtime_error("cannot connect to Xvfb on " + display_);
+    caida = caido("after it took the display");
+    throw std::runtime_error("cannot connect to Xvfb on " + display_ + (caida.empty() ? "" : ": " + caida));
   }
   XSetErrorHandler(ignorar_errores_x);
   int ev, err, mayor, menor;
   if (!XTestQueryExtension(dpy_, &ev, &err, &mayor, &menor)) throw std::runtime_error("Xvfb has no XTEST");
 
   if (con_gestor) {
-    gestor_ = lanzar({"openbox", "--sm-disable", "--config-file", "/dev/null"},
-                     entorno_hijo({{"DISPLAY", display_}}, {}), "", "", "");
-    // The manager announces itself on the root window.
-    const Atom marca = XInternAtom(dpy_, "_NET_SUPPORTING_WM_CHECK", False);
-    const bool listo = esperar_hasta(
-        [&] {
-          Atom tipo;
-          int formato;
-          unsigned long n, resto;
-          unsigned char* datos = nullptr;
-          const int r = XGetWindowProperty(dpy_, DefaultRootWindow(dpy_), marca, 0, 1, False, XA_WINDOW,
-                                           &tipo, &formato, &n, &resto, &datos);
-          const bool hay = r == Success && datos && n == 1;
-          if (datos) XFree(datos);
-          return hay;
-        },
-        LIMITE_ARRANQUE);
-    if (!listo || !gestor_en_marcha()) {
-      XCloseDisplay(dpy_);
-      detener(gestor_);
-      detener(xvfb_);
-      throw std::runtime_error("the window manager did not start on " + display_);
+    gestor_ = lanzar({GESTOR, "--sm-disable", "--config-file", "/dev/null"},
+                     entorno_hijo({{"DISPLAY", display_}}, {}), "", "", registros_ + "/openbox.err");
+    if (!gestor_en_marcha(fin)) {
+      caida = caido("before it managed the display " + display_);
+      if (!caida.empty()) throw std::runtime_error(caida);
+      throw std::runtime_error(std::string("the window manager ") + GESTOR + " did not manage the display " +
+                               display_ + " within " + guarda + errores(registros_ + "/openbox.err"));
     }
   }
-  const auto tardo = std::chrono::duration_cast<Ms>(Reloj::now() - inicio);
-  if (tardo > ARRANQUE_LENTO)
-    std::cerr << "the X server on " << display_ << " took " << tardo.count() / 1000.0 << " s to start\n";
 }
 
-bool ServidorX::gestor_en_marcha() {
-  // The manager announces itself before it answers: a window mapped while it
-  // is still starting may never be mapped (the program that made it would
+std::string ServidorX::caido(const std::string& cuando) {
+  // The server first: the manager goes with it.
+  const std::tuple<pid_t, std::string, const char*> ayudantes[] = {
+      {xvfb_, std::string("the X server ") + XVFB, "/Xvfb.err"},
+      {gestor_, std::string("the window manager ") + GESTOR, "/openbox.err"}};
+  for (const auto& [pid, quien, archivo] : ayudantes) {
+    const auto fin = fin_de(pid);
+    if (fin) return quien + " " + *fin + " " + cuando + errores(registros_ + archivo);
+  }
+  return "";
+}
+
+bool ServidorX::gestor_en_marcha(Plazo fin) {
+  auto queda = [&] { return std::max(Ms(0), std::chrono::duration_cast<Ms>(fin - Reloj::now())); };
+  // The manager announces itself on the root window. Either helper ending
+  // ends the wait: the server's connection would fail next.
+  const Atom marca = XInternAtom(dpy_, "_NET_SUPPORTING_WM_CHECK", False);
+  bool caida = false;
+  const bool anunciado = esperar_hasta(
+      [&] {
+        if (!caido("").empty()) return caida = true;
+        Atom tipo;
+        int formato;
+        unsigned long n, resto;
+        unsigned char* datos = nullptr;
+        const int r = XGetWindowProperty(dpy_, DefaultRootWindow(dpy_), marca, 0, 1, False, XA_WINDOW, &tipo,
+                                         &formato, &n, &resto, &datos);
+        const bool hay = r == Success && datos && n == 1;
+        if (datos) XFree(datos);
+        return hay;
+      },
+      queda());
+  if (!anunciado || caida) return false;
+
+  // It announces itself before it answers: a window mapped while it is
+  // still starting may never be mapped (the program that made it would
   // wait for ever). It answers once it has taken a window of ours into a
   // frame of its own and mapped it; the request is made anew every fifth of
   // a second, as one may be dropped.
@@ -277,6 +366,7 @@ bool ServidorX::gestor_en_marcha() {
   bool enmarcada = false, mapeada_ya = false;
   const bool mapeada = esperar_hasta(
       [&] {
+        if (!caido("").empty()) return caida = true;
         XEvent e;
         enmarcada = enmarcada || XCheckTypedWindowEvent(dpy_, sonda, ReparentNotify, &e);
         mapeada_ya = mapeada_ya || XCheckTypedWindowEvent(dpy_, sonda, MapNotify, &e);
@@ -288,17 +378,28 @@ bool ServidorX::gestor_en_marcha() {
         }
         return false;
       },
-      LIMITE_ARRANQUE, Ms(10));
+      queda(), Ms(10));
+  if (caida) return false;
   XDestroyWindow(dpy_, sonda);
   XSync(dpy_, False);
   return mapeada;
 }
 
-ServidorX::~ServidorX() {
-  if (dpy_) XCloseDisplay(dpy_);
+void ServidorX::parar() {
+  // The connection goes first, while its server still answers; closing one
+  // whose server is gone would end this process (Xlib's fatal I/O error).
+  if (dpy_ && !fin_de(xvfb_)) XCloseDisplay(dpy_);
+  dpy_ = nullptr;
   detener(gestor_);
   detener(xvfb_);
+  if (!registros_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(registros_, ec);
+    registros_.clear();
+  }
 }
+
+ServidorX::~ServidorX() { parar(); }
 
 Captura ServidorX::capturar() {
   XImage* img =

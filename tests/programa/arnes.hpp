@@ -21,6 +21,23 @@ struct _XDisplay;  // Xlib's Display, without its header
 namespace arnes {
 
 using Ms = std::chrono::milliseconds;
+
+// The guards the harness and the checks keep on real time, as shares of the
+// test's own limit (comun/limite.hpp): a hang then fails with the check's
+// message, its screen and the program's output kept, before CTest stops the
+// test without a word. A tool run by hand gets the default limit's shares.
+// Only guards: no passing run comes near them.
+//
+// The X server and its window manager's start, all of it: under the default
+// limit of a minute a start that hangs fails in under half of it.
+Ms limite_arranque();
+// One wait of a check: for a screen, for the program to end or to stand
+// still on its clock. A check gives up at the first that runs out, so at
+// most two run out one after the other (a stuck program holds both the
+// measure on a screen and the wait for the next), and the rounds of Escape
+// that lead a stuck program out (a quarter of a minute) still fit.
+Ms limite_espera();
+
 // An X key symbol (XK_Return, ...), as <X11/keysym.h> names them; the X
 // headers themselves stay out of the tests, whose names they would clash with.
 using Tecla = unsigned long;
@@ -62,7 +79,9 @@ class Captura {
 
 // A virtual X server (Xvfb) of ancho x alto at 24 bits, on a display number
 // of its own, with a small window manager running, so that a full-screen
-// request is honoured. Everything stops when the object goes.
+// request is honoured. Everything stops when the object goes. A start that
+// fails or hangs (within limite_arranque()) throws, naming the program at
+// fault, how it ended, and the end of its error output.
 class ServidorX {
  public:
   ServidorX(int ancho, int alto, bool con_gestor = true);
@@ -86,9 +105,16 @@ class ServidorX {
   bool ventana_a_pantalla_completa();
 
  private:
-  bool gestor_en_marcha();  // whether the manager maps windows yet
+  using Plazo = std::chrono::steady_clock::time_point;
+  void arrancar(bool con_gestor, Plazo fin);
+  bool gestor_en_marcha(Plazo fin);  // whether the manager maps windows by `fin`
+  // "" while Xvfb and the manager run; else which of them ended, how,
+  // `cuando`, and the end of what it wrote on its error output.
+  std::string caido(const std::string& cuando);
+  void parar();
   int ancho_, alto_;
   pid_t xvfb_ = -1, gestor_ = -1;
+  std::string registros_;  // a folder of their error outputs while they run
   std::string display_;
   ::_XDisplay* dpy_ = nullptr;
 };

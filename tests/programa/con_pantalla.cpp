@@ -8,7 +8,10 @@
 // is the program's. The server takes a display number no other run can take
 // (Xvfb picks a free one itself and tells it), keeps running whoever comes
 // and goes, and its manager already frames windows when the program starts,
-// so two display tests started at the same moment never meet.
+// so two display tests started at the same moment never meet. A server or
+// manager that fails or hangs is told, by name, with its status and the end
+// of its error output, within a share of the test's limit, and the status is
+// 1: never a silent stop at the limit.
 
 #include <signal.h>
 #include <sys/prctl.h>

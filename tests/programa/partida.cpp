@@ -5,13 +5,20 @@
 #include <chrono>
 #include <iostream>
 #include <limits>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
+#include "comun/limite.hpp"
 #include "programa/comun.hpp"
 #include "programa/persecucion.hpp"
 
 namespace programa {
+
+namespace {
+// The share of the test's limit the hunt of a lost game may take.
+constexpr double PARTE_CAZA = 0.4;
+}  // namespace
 
 Partida::Partida(arnes::ServidorX& x, const std::string& carpeta, const std::string& programa,
                  std::map<std::string, std::string> entorno, std::vector<std::string> sin_entorno,
@@ -49,7 +56,7 @@ const Captura& Partida::mirar() {
 
 bool Partida::parada() {
   if (!reloj_->parado()) reloj_->parar();
-  return reloj_->esperar_parado([&] { return p_->vivo(); }, LIMITE);
+  return reloj_->esperar_parado([&] { return p_->vivo(); }, limite_espera());
 }
 
 bool Partida::avanzar(Ms tramo) {
@@ -186,7 +193,7 @@ Paso recorrer(Partida& j, const std::function<void(Paso, const Captura&)>& en_pa
   if (!j.esperar(es_titulo)) return Paso::Pausa;
   visto(Paso::VueltaAlTitulo);
   x.tecla(XK_Escape);
-  if (!j.proceso().esperar(LIMITE)) return Paso::VueltaAlTitulo;
+  if (!j.proceso().esperar(limite_espera())) return Paso::VueltaAlTitulo;
   return Paso::Salida;
 }
 
@@ -245,14 +252,19 @@ Fin jugar_hasta_perder(Partida& j, const std::function<void(Fin, const Captura&)
   // collector to sweep a whole level on its way) is answered with Return.
   const Juego g = juego_en(x.ancho(), x.alto());
   constexpr Ms PASO{100};
-  constexpr Ms TIEMPO_MAXIMO{180000};  // of the game's own time: the hunt takes about 15 s
   constexpr int PASOS_SIN_JUEGO = 40;  // longer than a death sequence
+  // The hunt takes about 15 s of the game's time, which runs no faster than
+  // real time: only a guard against one that never ends, a share of the
+  // test's limit that leaves room, once run out, for two waits of a screen
+  // after it and the rounds of Escape.
+  const Ms limite_caza = brumelio::prueba::guarda(PARTE_CAZA);
   Teclas sostenidas;
   int pasos = 0, sin_juego = 0, miradas = 0;
   bool fin = false;
   if (!j.parada()) return Fin::Juego;
   const Ms inicio = j.reloj().ahora();
-  while (j.reloj().ahora() - inicio < TIEMPO_MAXIMO) {
+  const auto inicio_real = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - inicio_real < limite_caza) {
     const Captura& c = j.mirar();
     if (es_game_over(c)) {
       fin = true;
@@ -276,11 +288,15 @@ Fin jugar_hasta_perder(Partida& j, const std::function<void(Fin, const Captura&)
     if (!j.avanzar(PASO)) break;
   }
   sostener(x, sostenidas, {});
-  std::cout << "[ cifra    ] hunt: " << pasos << " steps, " << (j.reloj().ahora() - inicio).count() / 1000.0
-            << " s of the game's time, " << miradas << " looks at play" << std::endl;
+  const double juego_s = (j.reloj().ahora() - inicio).count() / 1000.0;
+  const double real_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio_real).count();
+  std::cout << "[ cifra    ] hunt: " << pasos << " steps, " << juego_s << " s of the game's time in "
+            << real_s << " s, " << miradas << " looks at play" << std::endl;
   if (!fin) {
-    j.anotar("no game over after " + std::to_string(pasos) + " steps of the hunt; keyboard focus on " +
-             x.foco());
+    std::ostringstream s;
+    s << "no game over after " << pasos << " steps of the hunt, " << juego_s << " s of the game's time in "
+      << real_s << " s (its guard " << limite_caza.count() / 1000.0 << " s); keyboard focus on " << x.foco();
+    j.anotar(s.str());
     return Fin::Juego;
   }
   visto(Fin::GameOver);
@@ -291,7 +307,7 @@ Fin jugar_hasta_perder(Partida& j, const std::function<void(Fin, const Captura&)
   if (!j.esperar(es_titulo)) return Fin::Iniciales;
   visto(Fin::Titulo);
   x.tecla(XK_Escape);
-  if (!j.proceso().esperar(LIMITE)) return Fin::Titulo;
+  if (!j.proceso().esperar(limite_espera())) return Fin::Titulo;
   return Fin::Salida;
 }
 

@@ -18,9 +18,10 @@ namespace programa {
 using arnes::Ms;
 
 // How long a wait for a screen or for the program may last: only a guard
-// against a hang, far beyond what any step takes on a busy machine. No
-// passing run depends on it.
-constexpr Ms LIMITE{180000};
+// against a hang, far beyond what any step takes on a busy machine, and a
+// share of the test's limit, so that a hang fails with the check's own
+// message and its screen kept. No passing run depends on it.
+using arnes::limite_espera;
 
 class Partida {
  public:
@@ -38,7 +39,8 @@ class Partida {
 
   // Looks at the screen every `paso` until `es` holds of it (true), or the
   // program ends or `limite` passes (false).
-  bool esperar(const std::function<bool(const Captura&)>& es, Ms limite = LIMITE, Ms paso = Ms(40));
+  bool esperar(const std::function<bool(const Captura&)>& es, Ms limite = arnes::limite_espera(),
+               Ms paso = Ms(40));
   // Looks at the screen once.
   const Captura& mirar();
 
@@ -75,8 +77,8 @@ class Partida {
   bool salir_con_escape(int rondas = 10);
 
   // The intro, then the title, as the program opens.
-  bool esperar_intro(Ms limite = LIMITE);
-  bool esperar_titulo(Ms limite = LIMITE);
+  bool esperar_intro(Ms limite = arnes::limite_espera());
+  bool esperar_titulo(Ms limite = arnes::limite_espera());
 
  private:
   arnes::ServidorX& x_;

@@ -11,24 +11,30 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "comun/limite.hpp"
 #include "programa/comun.hpp"
 #include "programa/reloj_compartido.hpp"
 
 namespace programa {
 namespace {
 
+using arnes::limite_espera;
 using arnes::Ms;
 using arnes::Rgb;
 
 constexpr Rgb FONDO{40, 90, 160}, MARCO{255, 128, 0}, MARCA{255, 255, 0}, MARCA_PULSADA{255, 0, 255};
-// Only a guard against a hang: a passing run never waits this long.
-constexpr Ms LIMITE{180000};
 
 struct Tamano {
   int w, h;
@@ -51,7 +57,7 @@ TEST_P(ArnesFigurante, PantallaCompletaColoresTeclasYSalida) {
         c = x.capturar();
         return c.en(0, 0) == MARCO && c.en(W - 1, H - 1) == MARCO && c.en(W / 2, H / 2) == FONDO;
       },
-      LIMITE);
+      limite_espera());
   ASSERT_TRUE(a_pantalla) << p.resumen() << guardar(c, dir, "pantalla");
   EXPECT_TRUE(x.ventana_a_pantalla_completa());
   EXPECT_NE(p.leer_salida().find("pantalla " + std::to_string(W) + "x" + std::to_string(H)),
@@ -70,12 +76,12 @@ TEST_P(ArnesFigurante, PantallaCompletaColoresTeclasYSalida) {
 
   // A key reaches the program and changes what it shows.
   x.tecla(XK_Return);
-  EXPECT_TRUE(arnes::esperar_hasta([&] { return x.capturar().en(40, 40) == MARCA_PULSADA; }, LIMITE))
+  EXPECT_TRUE(arnes::esperar_hasta([&] { return x.capturar().en(40, 40) == MARCA_PULSADA; }, limite_espera()))
       << guardar(x.capturar(), dir, "tras_return");
   EXPECT_NE(p.leer_salida().find("tecla Return"), std::string::npos) << p.leer_salida();
 
   x.tecla(XK_Escape);
-  ASSERT_TRUE(p.esperar(LIMITE)) << "Escape did not end the stand-in";
+  ASSERT_TRUE(p.esperar(limite_espera())) << "Escape did not end the stand-in";
   EXPECT_EQ(p.codigo(), 0) << p.resumen();
 }
 
@@ -101,12 +107,13 @@ TEST(Arnes, TiempoDeCpuDelProgramaYCuotaDeUnBuclePausado) {
     std::vector<std::string> argv{FIGURANTE};
     if (gira) argv.push_back("--gira");
     arnes::Proceso p({.argv = argv, .entorno = entorno_x(x), .salida = dir + (gira ? "/gira" : "/pausado")});
-    ASSERT_TRUE(arnes::esperar_hasta([&] { return x.capturar().en(640, 512) == FONDO; }, LIMITE))
+    ASSERT_TRUE(arnes::esperar_hasta([&] { return x.capturar().en(640, 512) == FONDO; }, limite_espera()))
         << p.resumen();
     // Some CPU time first, so the figures are more than the start-up's (and
     // the busy one's second thread has had its share).
     const double minimo = gira ? 0.5 : 0.05;
-    ASSERT_TRUE(arnes::esperar_hasta([&] { return p.cpu_segundos() >= minimo; }, LIMITE)) << p.resumen();
+    ASSERT_TRUE(arnes::esperar_hasta([&] { return p.cpu_segundos() >= minimo; }, limite_espera()))
+        << p.resumen();
     const double antes = p.cpu_segundos();
     x.tecla(XK_c);
     std::string linea;
@@ -118,7 +125,7 @@ TEST(Arnes, TiempoDeCpuDelProgramaYCuotaDeUnBuclePausado) {
           linea = out.substr(i + 4, out.find('\n', i) - i - 4);
           return true;
         },
-        LIMITE))
+        limite_espera()))
         << p.leer_salida();
     const double despues = p.cpu_segundos();
     const double propio = std::stod(linea);
@@ -133,7 +140,7 @@ TEST(Arnes, TiempoDeCpuDelProgramaYCuotaDeUnBuclePausado) {
       EXPECT_LT(cuota, 0.25) << "a loop paced at 60 frames a second";
     }
     x.tecla(XK_Escape);
-    ASSERT_TRUE(p.esperar(LIMITE));
+    ASSERT_TRUE(p.esperar(limite_espera()));
     EXPECT_EQ(p.codigo(), 0) << p.resumen();
   }
 }
@@ -152,7 +159,7 @@ TEST(Arnes, ElRelojDelProgramaSeParaYCorreCuandoLoDiceLaPrueba) {
   arnes::Proceso p({.argv = {FIGURANTE}, .entorno = env, .salida = dir + "/figurante"});
   auto vivo = [&] { return p.vivo(); };
 
-  ASSERT_TRUE(reloj.esperar_parado(vivo, LIMITE)) << p.resumen();
+  ASSERT_TRUE(reloj.esperar_parado(vivo, limite_espera())) << p.resumen();
   EXPECT_EQ(reloj.ahora(), Ms(0));
   EXPECT_EQ(reloj.esperas(), 1u);
   arnes::Captura c = x.capturar();
@@ -161,7 +168,7 @@ TEST(Arnes, ElRelojDelProgramaSeParaYCorreCuandoLoDiceLaPrueba) {
 
   x.tecla(XK_Return);
   reloj.correr(Ms(100));
-  ASSERT_TRUE(reloj.esperar_parado(vivo, LIMITE)) << p.resumen();
+  ASSERT_TRUE(reloj.esperar_parado(vivo, limite_espera())) << p.resumen();
   EXPECT_EQ(reloj.ahora(), Ms(100));
   // A frame is drawn, then a 16-ms sleep: at most seven sleeps begun in
   // 100 ms (the one it stands in now among them), at least one.
@@ -172,7 +179,7 @@ TEST(Arnes, ElRelojDelProgramaSeParaYCorreCuandoLoDiceLaPrueba) {
 
   reloj.soltar();
   x.tecla(XK_Escape);
-  ASSERT_TRUE(p.esperar(LIMITE)) << "Escape did not end the stand-in";
+  ASSERT_TRUE(p.esperar(limite_espera())) << "Escape did not end the stand-in";
   EXPECT_EQ(p.codigo(), 0) << p.resumen();
 }
 
@@ -246,12 +253,101 @@ TEST(Arnes, ElRelojDelProgramaNuncaVuelveAtrasAlPararlo) {
   EXPECT_EQ(pasos_atras, 0u);
 }
 
+// A start of the X server that fails or hangs is told within half the
+// test's limit by the display tests' wrapper, with status 1, naming the
+// program at fault, how it ended and the end of its error output, and
+// leaves none of them running. Stand-ins first on PATH play each fault,
+// each noting its process id where the test finds it; the real Xvfb stands
+// behind the stand-in where the fault is the window manager's.
+struct Arranque {
+  const char* nombre;
+  const char* xvfb;    // the stand-in's script
+  const char* gestor;  // the window manager's, or none
+  std::vector<std::string> dice;
+};
+
+void PrintTo(const Arranque& a, std::ostream* os) { *os << a.nombre; }
+
+class ArranqueDeX : public ::testing::TestWithParam<Arranque> {};
+
+// A program's full path along PATH, "" when there is none.
+std::string en_path(const std::string& nombre) {
+  const char* path = std::getenv("PATH");
+  std::stringstream ss(path ? path : "");
+  for (std::string dir; std::getline(ss, dir, ':');)
+    if (!dir.empty() && access((dir + "/" + nombre).c_str(), X_OK) == 0) return dir + "/" + nombre;
+  return "";
+}
+
+// `guion` with @DIR@ and @XVFB@ filled in, as an executable file.
+void escribir_guion(const std::string& ruta, std::string guion, const std::string& dir,
+                    const std::string& xvfb) {
+  for (const auto& [marca, valor] : {std::pair<std::string, std::string>{"@DIR@", dir}, {"@XVFB@", xvfb}})
+    for (auto i = guion.find(marca); i != std::string::npos; i = guion.find(marca))
+      guion.replace(i, marca.size(), valor);
+  std::ofstream(ruta) << "#!/bin/sh\n" << guion;
+  std::filesystem::permissions(ruta, std::filesystem::perms::owner_all);
+}
+
+TEST_P(ArranqueDeX, UnFalloOUnCuelgueSeNombraAntesDeMedioLimite) {
+  const Arranque& caso = GetParam();
+  const std::string dir = carpeta_de_prueba();
+  const std::string xvfb = en_path("Xvfb");
+  ASSERT_FALSE(xvfb.empty()) << "no Xvfb on PATH";
+  escribir_guion(dir + "/Xvfb", caso.xvfb, dir, xvfb);
+  if (caso.gestor) escribir_guion(dir + "/openbox", caso.gestor, dir, xvfb);
+
+  const Ms medio_limite = brumelio::prueba::guarda(0.5);
+  const char* path = std::getenv("PATH");
+  const auto inicio = std::chrono::steady_clock::now();
+  arnes::Proceso p({.argv = {BRUMELIO_CON_PANTALLA, "640", "480", "/bin/true"},
+                    .entorno = {{"PATH", dir + ":" + (path ? path : "/usr/bin:/bin")}},
+                    .salida = dir + "/con_pantalla"});
+  const bool acabo = p.esperar(medio_limite);
+  const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+  ASSERT_TRUE(acabo) << "the wrapper was still silent after " << segundos << " s; " << p.resumen();
+  std::cout << "[ cifra    ] " << caso.nombre << ": the wrapper failed after " << segundos << " s\n";
+  EXPECT_EQ(p.codigo(), 1) << p.resumen();
+  const std::string dicho = p.leer_errores();
+  EXPECT_EQ(dicho.rfind("brumelio-con-pantalla: ", 0), 0u) << dicho;
+  for (const std::string& d : caso.dice) EXPECT_NE(dicho.find(d), std::string::npos) << d << "\n" << dicho;
+
+  // Nothing of the start left: every stand-in that ran (the server's always
+  // does) is gone, reaped by the wrapper before it ended.
+  EXPECT_TRUE(std::filesystem::exists(dir + "/Xvfb.pid")) << "the stand-in for Xvfb did not run";
+  for (const char* quien : {"Xvfb", "openbox"}) {
+    const std::string texto = arnes::leer_archivo(dir + "/" + quien + ".pid");
+    if (texto.empty()) continue;
+    const pid_t pid = std::stoi(texto);
+    EXPECT_TRUE(kill(pid, 0) != 0 && errno == ESRCH) << quien << " (process " << pid << ") is still there";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ArranqueDeX,
+    ::testing::Values(
+        Arranque{"gestor_que_sale",
+                 "echo $$ > @DIR@/Xvfb.pid\nexec @XVFB@ \"$@\"\n",
+                 "echo $$ > @DIR@/openbox.pid\necho 'openbox stand-in: no configuration' >&2\nexit 1\n",
+                 {"the window manager openbox exited with status 1 before it managed the display",
+                  "openbox stand-in: no configuration"}},
+        Arranque{
+            "xvfb_que_sale",
+            "echo $$ > @DIR@/Xvfb.pid\necho 'Xvfb stand-in: no screen' >&2\nexit 3\n",
+            nullptr,
+            {"the X server Xvfb exited with status 3 before it took a display", "Xvfb stand-in: no screen"}},
+        Arranque{"xvfb_mudo",
+                 "echo $$ > @DIR@/Xvfb.pid\necho 'Xvfb stand-in: listening' >&2\nexec sleep 3600\n",
+                 nullptr,
+                 {"the X server Xvfb took no display within", "Xvfb stand-in: listening"}}),
+    [](const auto& i) { return std::string(i.param.nombre); });
+
 // A program that does not answer is cut at its bound, with its group.
 TEST(Arnes, UnProgramaQueNoAcabaSeCortaEnSuLimite) {
   const std::string dir = carpeta_de_prueba();
   arnes::ServidorX x(1280, 1024);
   arnes::Proceso p({.argv = {FIGURANTE, "--sordo"}, .entorno = entorno_x(x), .salida = dir + "/sordo"});
-  ASSERT_TRUE(arnes::esperar_hasta([&] { return x.capturar().en(640, 512) == FONDO; }, LIMITE))
+  ASSERT_TRUE(arnes::esperar_hasta([&] { return x.capturar().en(640, 512) == FONDO; }, limite_espera()))
       << p.resumen();
   x.tecla(XK_Escape);
   // It never ends, so it is alive after a wait of any length: the second

@@ -9,10 +9,8 @@
 namespace programa {
 namespace {
 
+using arnes::limite_espera;
 using arnes::Ms;
-
-// The game fails at once; only a hung one waits this long.
-constexpr Ms LIMITE{180000};
 
 struct Entorno {
   const char* nombre;
@@ -39,13 +37,14 @@ TEST_P(SinDispositivo, TerminaConEstadoUnoYUnMensaje) {
   arnes::Proceso p(
       {.argv = {JUEGO}, .directorio = dir, .entorno = env, .sin_entorno = quitar, .salida = dir + "/juego"});
   // Watch the display while it runs: no window may open before it fails.
+  // It fails at once; only a hung one meets the guard.
   bool ventana = false;
   const bool acabo = arnes::esperar_hasta(
       [&] {
         ventana = ventana || (x && x->ventana_a_pantalla_completa());
         return !p.vivo();
       },
-      LIMITE, Ms(10));
+      limite_espera(), Ms(10));
   ASSERT_TRUE(acabo) << "the game hung; " << p.resumen();
   EXPECT_EQ(p.senal(), 0) << p.resumen();
   EXPECT_EQ(p.codigo(), 1) << p.resumen();

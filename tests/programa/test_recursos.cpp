@@ -94,7 +94,7 @@ TEST_P(RecursoDanado, FallaComoDiceElJuegoSinColgarseNiRomperse) {
                       .directorio = dir,
                       .entorno = {{"SDL_AUDIODRIVER", "dummy"}},
                       .salida = dir + "/musica"});
-    ASSERT_TRUE(p.esperar(LIMITE)) << "the level start hung";
+    ASSERT_TRUE(p.esperar(limite_espera())) << "the level start hung";
     ASSERT_EQ(p.codigo(), 0) << p.resumen();
     const std::string out = p.leer_salida();
     const std::string aviso = std::string("[ERROR] No se pudo cargar la música: ") + caso.archivo + "\n";
@@ -144,7 +144,7 @@ TEST_P(RecursoDanado, FallaComoDiceElJuegoSinColgarseNiRomperse) {
     // A program that fails ends at once; one still running after the
     // harness's guard is stuck. Its clock runs freely meanwhile.
     if (j.con_reloj()) j.seguir();
-    j.proceso().esperar(LIMITE);
+    j.proceso().esperar(limite_espera());
     if (j.proceso().vivo()) {
       // Stuck somewhere on the road: try to leave, then cut it.
       j.salir_con_escape();

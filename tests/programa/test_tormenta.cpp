@@ -21,12 +21,15 @@
 
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <random>
 #include <thread>
 
+#include "comun/limite.hpp"
 #include "programa/comun.hpp"
 #include "programa/partida.hpp"
 #include "programa/tormenta.hpp"
@@ -35,6 +38,7 @@ namespace programa {
 namespace {
 
 using arnes::Ms;
+using Pared = std::chrono::steady_clock;
 
 // Actions in one round of the storm, and rounds in `make test` (about a
 // minute); BRUMELIO_TORMENTA_VECES multiplies the rounds.
@@ -44,8 +48,14 @@ constexpr int RONDAS = 1;
 constexpr int PASOS_GUIADO = 40;
 // How long a screen may take to come after the key that leads to it: a
 // bound for a hung game, not a measure (a level is built in well under a
-// second).
-constexpr Ms LIMITE_PANTALLA{20000};
+// second), as a share of the test's limit.
+constexpr double PARTE_PANTALLA = 0.07;
+// How long the storm may take, the steering and the waits for screens in
+// it: the storm goes on past a screen that did not come, so a game that
+// stops answering would meet that bound again and again. The share leaves
+// room for the title's wait before it and the rounds of Escape after it.
+// The storm took 76 s of its limit of 300 s on two busy cores.
+constexpr double PARTE_TORMENTA = 0.6;
 
 // What the storm can tell of the screen.
 enum class Vista { Intro, Titulo, Menu, Juego, Pausa, GameOver, Iniciales, Otra };
@@ -109,7 +119,8 @@ Vista ver(const Captura& c) {
 
 class TormentaX {
  public:
-  explicit TormentaX(Partida& j) : j_(j), x_(j.x()) {}
+  explicit TormentaX(Partida& j)
+      : j_(j), x_(j.x()), limite_(brumelio::prueba::guarda(PARTE_TORMENTA)), fin_(Pared::now() + limite_) {}
 
   std::map<Vista, int> miradas, por_azar, guiadas;
   long eventos = 0, escapes = 0, perdidos = 0;  // Escapes that met no play (a death took them)
@@ -129,15 +140,26 @@ class TormentaX {
     return (a == por_azar.end() ? 0 : a->second) + (g == guiadas.end() ? 0 : g->second);
   }
 
-  // Looks until `es` holds of the screen, the game ends or the bound passes.
-  bool esperar(const std::function<bool(Vista, const Captura&)>& es, Ms limite = LIMITE_PANTALLA) {
+  // Whether the storm has run out of its time, and the message that says so.
+  bool agotada() const { return Pared::now() >= fin_; }
+  std::string agotada_en() const {
+    return "the storm ran out of its " + std::to_string(limite_.count() / 1000) +
+           " s: the game no longer answers, or answers that slowly (the last screen seen: " + nombre(antes_) +
+           ")";
+  }
+
+  // Looks until `es` holds of the screen, the game ends, the bound passes or
+  // the storm runs out of its time.
+  bool esperar(const std::function<bool(Vista, const Captura&)>& es,
+               Ms limite = brumelio::prueba::guarda(PARTE_PANTALLA)) {
+    const Ms queda = std::chrono::duration_cast<Ms>(fin_ - Pared::now());
     return arnes::esperar_hasta(
         [&] {
           if (!j_.proceso().vivo()) return true;
           const Vista v = mirar();
           return es(v, ultima_);
         },
-        limite, Ms(40));
+        std::clamp(queda, Ms(0), limite), Ms(40));
   }
 
   void tecla(arnes::Tecla k, Ms pulsada = Ms(40)) {
@@ -168,7 +190,7 @@ class TormentaX {
   bool guiar_(Vista meta) {
     auto cambia = [](Vista desde) { return [desde](Vista v, const Captura&) { return v != desde; }; };
     for (int paso = 0; paso < PASOS_GUIADO; ++paso) {
-      if (!j_.proceso().vivo()) return false;
+      if (!j_.proceso().vivo() || agotada()) return false;
       const Vista v = mirar();
       if (v == meta) return true;
       switch (v) {
@@ -211,6 +233,8 @@ class TormentaX {
 
   Partida& j_;
   arnes::ServidorX& x_;
+  const Ms limite_;
+  const Pared::time_point fin_;
   Captura ultima_;
   Vista antes_ = Vista::Titulo;
   bool guiando_ = false;
@@ -230,7 +254,7 @@ TEST(Tormenta, EntradasAlAzarEnCadaPantallaYLuegoSaleConEscape) {
   arnes::ServidorX x(1920, 1080);
   Partida j(x, dir, JUEGO);
   auto& p = j.proceso();
-  ASSERT_TRUE(j.esperar_titulo(Ms(30000))) << j.fallo("the title never showed");
+  ASSERT_TRUE(j.esperar_titulo()) << j.fallo("the title never showed");
 
   std::mt19937 azar(semilla.valor);
   auto entre = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(azar); };
@@ -254,12 +278,14 @@ TEST(Tormenta, EntradasAlAzarEnCadaPantallaYLuegoSaleConEscape) {
     for (Vista v : GUIABLES) antes[v] = t.veces(v);
     for (int a = 0; a < ACCIONES_POR_RONDA; ++a) {
       ASSERT_TRUE(p.vivo()) << perdida("the game ended during the storm");
+      ASSERT_FALSE(t.agotada()) << perdida(t.agotada_en());
       pico_kb = std::max(pico_kb, p.pico_memoria_kb());
       // A screen whose turn has come and that has not come in this round.
       for (size_t k = 0; k < GUIABLES.size(); ++k) {
         const Vista meta = GUIABLES[k];
         if (a == int((k + 1) * ACCIONES_POR_RONDA / (GUIABLES.size() + 1)) && t.veces(meta) == antes[meta]) {
-          ASSERT_TRUE(t.guiar(meta)) << perdida(std::string("could not steer to the ") + nombre(meta));
+          ASSERT_TRUE(t.guiar(meta)) << perdida(
+              t.agotada() ? t.agotada_en() : std::string("could not steer to the ") + nombre(meta));
         }
       }
       const Vista v = t.mirar();

@@ -38,6 +38,7 @@
 #include "actors/rata.hpp"
 #include "actors/recogedor.hpp"
 #include "base/reloj.hpp"
+#include "comun/limite.hpp"
 #include "game/bucle.hpp"
 #include "game/entrada.hpp"
 #include "game/jugada.hpp"
@@ -65,8 +66,11 @@ constexpr long ESPERAS_POR_TECLA_DE_SALIDA = 20;
 constexpr long TECLAS_DE_SALIDA_MAX = 60;
 // Real time the game may go without waiting before it counts as stuck: some
 // hundreds of times the longest pass measured under the sanitizers on two
-// busy cores (a fifth of a second).
-constexpr auto ATASCO = std::chrono::seconds(60);
+// busy cores (a fifth of a second), and a share of the test's limit, so it
+// says so well before the limit. A longer storm makes no pass longer: the
+// share is held at a minute when the limit grows with the storm.
+constexpr double PARTE_ATASCO = 0.2;
+constexpr std::chrono::milliseconds ATASCO_MAXIMO = std::chrono::minutes(1);
 
 // The kinds of screen the storm answers for, in the order of their turns.
 enum Tipo { PAUSA, MUERTE, RESUMEN, TITULO, GAME_OVER, INICIALES, TIPOS };
@@ -429,8 +433,9 @@ TEST(TormentaConMando, CadaPantallaAguantaYLuegoSaleConEscape) {
   r->acompanado = [&j] { return j.silbido_activo && j.hilo_silbido.joinable(); };
   r->al_esperar = [&t] { t.al_esperar(); };
 
-  // A hang detector: a game that has not waited for a minute of real time
+  // A hang detector: a game that has not waited for that long a real time
   // is stuck in some loop. Say so, with the seed, and stop.
+  const std::chrono::milliseconds atasco = std::min(prueba::guarda(PARTE_ATASCO), ATASCO_MAXIMO);
   std::atomic<bool> acabado{false};
   std::thread vigia([&] {
     while (!acabado) {
@@ -438,9 +443,9 @@ TEST(TormentaConMando, CadaPantallaAguantaYLuegoSaleConEscape) {
       const int64_t ultima = t.ultima_espera_ms;
       const int64_t ahora =
           std::chrono::duration_cast<std::chrono::milliseconds>(Pared::now().time_since_epoch()).count();
-      if (ultima != 0 && ahora - ultima > std::chrono::milliseconds(ATASCO).count()) {
-        std::cerr << "STUCK: the game has not waited for " << ATASCO.count() << " s (seed " << semilla.valor
-                  << ", after " << t.esperas << " waits)" << std::endl;
+      if (ultima != 0 && ahora - ultima > atasco.count()) {
+        std::cerr << "STUCK: the game has not waited for " << atasco.count() / 1000.0 << " s (seed "
+                  << semilla.valor << ", after " << t.esperas << " waits)" << std::endl;
         std::_Exit(3);
       }
     }
