@@ -159,15 +159,21 @@ Tramo medir_bucle_plano(arnes::ServidorX& x, const std::string& carpeta, const A
 }
 
 // Play resumed from the pause menu `pausas` times: the moment of each
-// resume key. The menu is waited for on screen, then left alone for a
+// resume key. The menu is waited for on screen (the rats may be taking a
+// life meanwhile, which drops the key that opens it), then left alone for a
 // moment, so that reading the screen back does not load the server while
 // the presents around the resume are stamped.
 std::vector<int64_t> reanudar(Partida& j, int pausas) {
   auto& x = j.x();
   std::vector<int64_t> momentos;
   for (int i = 0; i < pausas; ++i) {
-    x.tecla(XK_Escape);
-    if (!j.esperar(es_pausa, Ms(10000))) throw std::runtime_error(j.fallo("the pause menu never showed"));
+    // A death sequence under way drops the key: press it again.
+    bool abierto = false;
+    for (int intento = 0; intento < 5 && !abierto; ++intento) {
+      x.tecla(XK_Escape);
+      abierto = j.esperar(es_pausa, Ms(3000));
+    }
+    if (!abierto) throw std::runtime_error(j.fallo("the pause menu never showed"));
     std::this_thread::sleep_for(Ms(500));
     momentos.push_back(ahora_ns());
     x.tecla(XK_Return);
