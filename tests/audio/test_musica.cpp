@@ -10,6 +10,7 @@
 #include <string>
 
 #include "audio/musica.hpp"
+#include "comun/limite.hpp"
 #include "audio_abierto.hpp"
 
 namespace brumelio {
@@ -86,11 +87,11 @@ struct Escucha {
     }
     e->mas.notify_all();
   }
-  // Waits until `n` frames have been mixed; the bound only keeps a stalled
-  // mixer from hanging the test.
+  // Waits until `n` frames have been mixed; the bound, a share of the
+  // test's limit, only keeps a stalled mixer from hanging the test.
   bool hasta(long n) {
     std::unique_lock<std::mutex> l(m);
-    return mas.wait_for(l, std::chrono::seconds(60), [&] { return frames >= n; });
+    return mas.wait_for(l, prueba::guarda(0.25), [&] { return frames >= n; });
   }
 };
 std::atomic<bool> musica_acabada{false};

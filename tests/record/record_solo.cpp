@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "comun/juego_prueba.hpp"
+#include "comun/limite.hpp"
 #include "record/estado.hpp"
 #include "record/salida.hpp"
 #include "record/tabla_records.hpp"
@@ -42,13 +43,13 @@ TEST(RecordSolo, SeHaceYSeAcabaSinNadaDeArriba) {
   EXPECT_EQ(codigo, 1);
 
   // A whistle still playing is stopped by the record's end, before anything
-  // it reads is gone. Twenty seconds are only a guard, well inside the
-  // test's limit, so an end that joins without lowering the flag fails
-  // here, saying so, instead of hanging.
+  // it reads is gone. A third of the test's limit is only a guard, so an end
+  // that joins without lowering the flag fails here, saying so, instead of
+  // hanging.
   std::atomic<bool> acabado{false};
   j->silbido_activo = true;
   j->hilo_silbido = std::thread([j, &acabado] {
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto limite = std::chrono::steady_clock::now() + prueba::guarda(1.0 / 3);
     while (j->silbido_activo && std::chrono::steady_clock::now() < limite) SDL_Delay(1);
     acabado = !j->silbido_activo;
   });

@@ -16,6 +16,7 @@
 #include "actors/recogedor.hpp"
 #include "base/recursos.hpp"
 #include "comun/juego_prueba.hpp"
+#include "comun/limite.hpp"
 #include "comun/memoria_sdl.hpp"
 #include "draw/dibujo.hpp"
 #include "record/estado.hpp"
@@ -31,13 +32,13 @@ TEST(Terminar, CierraTodoYSaleConSuCodigo) {
   prueba::reemplazar_salida(juego);
   ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
   juego.surface_game.reset(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_XRGB8888));
-  // A stand-in whistle: it looks at the flag until it falls. Twenty seconds
-  // are only a guard, well inside the test's limit, so a shutdown that joins
-  // without clearing the flag fails here, saying so, instead of hanging.
+  // A stand-in whistle: it looks at the flag until it falls. A third of the
+  // test's limit is only a guard, so a shutdown that joins without clearing
+  // the flag fails here, saying so, instead of hanging.
   std::atomic<bool> hilo_vio_fin{false};
   juego.silbido_activo = true;
   juego.hilo_silbido = std::thread([&] {
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto limite = std::chrono::steady_clock::now() + prueba::guarda(1.0 / 3);
     while (juego.silbido_activo && std::chrono::steady_clock::now() < limite) SDL_Delay(1);
     hilo_vio_fin = !juego.silbido_activo;
   });

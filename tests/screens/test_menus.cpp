@@ -5,6 +5,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 
 #include "actors/rata.hpp"
 #include "actors/recogedor.hpp"
+#include "comun/limite.hpp"
 #include "comun/pantalla_prueba.hpp"
 #include "draw/dibujo.hpp"
 #include "record/estado.hpp"
@@ -294,12 +296,14 @@ TEST_F(Menus, EscapeNoCambiaNada) {
 // A quit request two passes in, while the whistle plays: the whistle
 // thread is stopped and joined, everything is closed, and the status is 0.
 void salir_desde(EstadoJuego& juego, const std::function<void()>& menu) {
-  // A stand-in whistle: it looks at the flag until it falls (a minute is
-  // only a guard, so a way out that never clears it fails instead of hanging).
+  // A stand-in whistle: it looks at the flag until it falls (a share of the
+  // test's limit is only a guard, so a way out that never clears it fails
+  // instead of hanging).
   std::atomic<bool> silbido_terminado{false};
   juego.silbido_activo = true;
-  juego.hilo_silbido = std::thread([&juego, &silbido_terminado] {
-    for (int i = 0; i < 60000 && juego.silbido_activo; ++i) SDL_Delay(1);
+  const auto hasta = std::chrono::steady_clock::now() + prueba::guarda(0.25);
+  juego.hilo_silbido = std::thread([&juego, &silbido_terminado, hasta] {
+    while (juego.silbido_activo && std::chrono::steady_clock::now() < hasta) SDL_Delay(1);
     silbido_terminado = !juego.silbido_activo;
   });
   empujar(tecla(SDLK_DOWN));
