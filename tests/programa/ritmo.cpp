@@ -192,17 +192,22 @@ void imprimir_reanudaciones(const Archivos& a, const std::vector<int64_t>& momen
     const std::vector<int64_t> p = marcas(a.presentes, t - 1000000000, t + 1000000000);
     const auto primero = std::lower_bound(p.begin(), p.end(), t);
     const size_t desde = size_t(std::max<ptrdiff_t>(primero - p.begin() - 2, 0));
-    double menor = INFINITY;
+    double menor = INFINITY, antes_del_menor = NAN, cuando_menor = NAN;
     std::printf("resume %zu:", i + 1);
     int despues = 0;
     for (size_t k = desde + 1; k < p.size(); ++k) {
       const double ms = double(p[k] - p[k - 1]) * MS_POR_NS;
-      if (p[k - 1] >= t) menor = std::min(menor, ms);
+      if (p[k - 1] >= t && ms < menor) {
+        menor = ms;
+        antes_del_menor = double(p[k - 1] - p[k - 2]) * MS_POR_NS;
+        cuando_menor = double(p[k] - t) * MS_POR_NS;
+      }
       if (p[k] >= t && ++despues > MOSTRADOS_TRAS_REANUDAR) continue;
       std::printf("%s%.1f", p[k - 1] < t && p[k] >= t ? " | " : " ", ms);
     }
     if (despues > MOSTRADOS_TRAS_REANUDAR) std::printf(" ...");
-    std::printf("\n  shortest interval in the second after: %.2f ms\n", menor);
+    std::printf("\n  shortest interval in the second after: %.2f ms (%.0f ms after the key, after one of %.2f ms)\n",
+                menor, cuando_menor, antes_del_menor);
   }
 }
 
