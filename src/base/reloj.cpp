@@ -202,7 +202,7 @@ void RelojFotogramas::reiniciar(Reloj& r) {
   ultimo_ = r.ticks_finos();
   momento_ = ultimo_;
   plazo_ = 0;
-  mostrado_visto_ = false;
+  mostrado_conocido_ = false;
   medir_ = false;
 }
 
@@ -246,11 +246,11 @@ uint32_t RelojFotogramas::tick(Reloj& r, int fps) {
       // Afresh after a long frame, rather than racing to catch up: a whole
       // interval after the last picture went up, so that it stays up as
       // long as any other, or a lead from now if that is already past.
-      // A frame that never waited for its deadline leaves no such moment:
-      // afresh from now.
+      // A frame that never went through the deadline's wait leaves no such
+      // moment: afresh from now.
       desde = ahora;
       const uint64_t visto = ahora - mostrado_;
-      hasta = mostrado_visto_ && intervalo > antes && visto < uint64_t(intervalo - antes)
+      hasta = mostrado_conocido_ && intervalo > antes && visto < uint64_t(intervalo - antes)
                   ? intervalo - int64_t(visto)
                   : antes;
     } else {
@@ -276,7 +276,7 @@ uint32_t RelojFotogramas::tick(Reloj& r, int fps) {
   // that starts after its deadline has passed can only be shown later, so
   // its moment is its start.
   momento_ = plazo_ > 0 ? ahora + uint64_t(plazo_) : ahora;
-  mostrado_visto_ = false;
+  mostrado_conocido_ = false;
   ultimo_ = ahora;
   medir_ = true;
   return uint32_t(momento_ >> 32) - uint32_t(momento_previo >> 32);
@@ -296,7 +296,7 @@ void RelojFotogramas::esperar_plazo(Reloj& r) {
   } else {
     mostrado_ = ahora;  // late: shown as soon as it is ready
   }
-  mostrado_visto_ = true;
+  mostrado_conocido_ = true;
 }
 
 }  // namespace brumelio

@@ -182,8 +182,8 @@ class RelojFotogramas {
   // one's. A frame that starts after its deadline has its start in place of
   // it. A tick more than a frame past its deadline starts the schedule
   // afresh: the deadline a whole interval after the last frame's picture
-  // was shown, when that frame waited for its deadline (or a lead from now,
-  // if that is past or unknown), the wait a lead before it.
+  // was shown, when that frame went through the deadline's wait (or a lead
+  // from now, if that is past or unknown), the wait a lead before it.
   uint32_t tick(Reloj& r, int fps = 0);
   // Waits for the deadline of the frame the last tick started (at once when
   // it has passed), and counts the frame's work so far toward the lead. The
@@ -203,7 +203,7 @@ class RelojFotogramas {
   int64_t plazo_ = 0;          // the deadline of the frame under way, from ultimo_
   uint64_t momento_ = 0;       // the frame under way's deadline, or its start if that came later
   uint64_t mostrado_ = 0;      // when its picture was shown: its deadline, or later if its work overran
-  bool mostrado_visto_ = false;  // it waited for its deadline, so mostrado_ holds
+  bool mostrado_conocido_ = false;  // it went through the deadline's wait, so mostrado_ holds
   bool medir_ = false;         // the frame under way counts toward the lead
   std::array<int64_t, MEDIDAS> trabajo_{};  // the last frames' work, at most max_
   size_t siguiente_ = 0;                    // where the next one goes

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <thread>
@@ -233,6 +234,20 @@ constexpr uint64_t INTERVALO = prueba::INTERVALO_60;
 // The deadline of frame n of a schedule that started at `inicio`.
 uint64_t plazo_n(uint64_t inicio, int n) { return inicio + uint64_t(n) * INTERVALO; }
 
+// Play's frame clock, started on `r` now.
+RelojFotogramas reloj_de_juego(RelojFino& r) {
+  RelojFotogramas clock{ADELANTO_MIN_MS, ADELANTO_MAX_MS};
+  clock.reiniciar(r);
+  return clock;
+}
+
+// The work of frames one after another, in runs.
+std::vector<uint64_t> seguidos(std::initializer_list<std::vector<uint64_t>> partes) {
+  std::vector<uint64_t> v;
+  for (const auto& p : partes) v.insert(v.end(), p.begin(), p.end());
+  return v;
+}
+
 // The lead by the rule, worked out from the work of every frame so far: the
 // second longest of the last sixty plus a millisecond, within 2 and 12 ms.
 uint64_t adelanto_esperado(const std::vector<uint64_t>& trabajos) {
@@ -250,23 +265,15 @@ uint64_t adelanto_esperado(const std::vector<uint64_t>& trabajos) {
 TEST(RelojFotogramas, ElAdelantoSigueAlTrabajoDelUltimoSegundo) {
   RelojFino r;
   r.ahora = 5000 * UN_MS + 777;
-  RelojFotogramas clock{ADELANTO_MIN_MS, ADELANTO_MAX_MS};
-  clock.reiniciar(r);
+  RelojFotogramas clock = reloj_de_juego(r);
   const uint64_t inicio = r.ahora;
   // Work per frame, in microseconds: quick; one heavy frame alone; quick;
   // two heavy frames; quick for more than a second; two frames heavier than
   // the largest lead, that overrun their deadlines; quick again.
-  std::vector<uint64_t> trabajo_us(20, 1000);
-  trabajo_us.push_back(9000);
-  trabajo_us.insert(trabajo_us.end(), 10, 500);
-  trabajo_us.push_back(6500);
-  trabajo_us.insert(trabajo_us.end(), 5, 500);
-  trabajo_us.push_back(5000);
-  trabajo_us.insert(trabajo_us.end(), 70, 500);
-  trabajo_us.push_back(14000);
-  trabajo_us.insert(trabajo_us.end(), 5, 800);
-  trabajo_us.push_back(16000);
-  trabajo_us.insert(trabajo_us.end(), 70, 800);
+  const std::vector<uint64_t> trabajo_us =
+      seguidos({std::vector<uint64_t>(20, 1000), {9000}, std::vector<uint64_t>(10, 500), {6500},
+                std::vector<uint64_t>(5, 500), {5000}, std::vector<uint64_t>(70, 500), {14000},
+                std::vector<uint64_t>(5, 800), {16000}, std::vector<uint64_t>(70, 800)});
   std::vector<uint64_t> hechos;  // the work of the frames so far
   std::vector<uint64_t> adelantos;
   for (size_t n = 1; n <= trabajo_us.size(); ++n) {
@@ -336,32 +343,26 @@ TEST(RelojFotogramas, TrasDespertarFotogramaYMedioTardeVuelveALaRejilla) {
 // in. Worked out by hand for each row.
 TEST(RelojFotogramas, ElAdelantoEsElSegundoTrabajoMasLargoMasUnMilisegundo) {
   const std::vector<uint64_t> tres(10, 3000), tres_59(59, 3000), tres_58(58, 3000);
-  const auto unir = [](std::initializer_list<std::vector<uint64_t>> partes) {
-    std::vector<uint64_t> v;
-    for (const auto& p : partes) v.insert(v.end(), p.begin(), p.end());
-    return v;
-  };
   const struct {
     const char* caso;
     std::vector<uint64_t> trabajo_us;
     uint64_t adelanto_us;
   } casos[] = {
       {"quick frames: the floor", std::vector<uint64_t>(5, 500), 2000},
-      {"one heavier frame alone", unir({tres, {7000}}), 4000},
-      {"a heavier one after the runner-up", unir({tres, {7000, 10000}}), 8000},
-      {"the heaviest first", unir({tres, {10000, 7000}}), 8000},
-      {"two alike", unir({tres, {7000, 7000}}), 8000},
-      {"a lighter one after both", unir({tres, {10000, 7000, 5000}}), 8000},
-      {"past the ceiling", unir({tres, {20000, 14000}}), 12000},
-      {"the oldest of sixty still counts", unir({{9000}, tres_58, {5000}}), 6000},
-      {"the sixty-first back does not", unir({{9000}, tres_59, {5000}}), 4000},
+      {"one heavier frame alone", seguidos({tres, {7000}}), 4000},
+      {"a heavier one after the runner-up", seguidos({tres, {7000, 10000}}), 8000},
+      {"the heaviest first", seguidos({tres, {10000, 7000}}), 8000},
+      {"two alike", seguidos({tres, {7000, 7000}}), 8000},
+      {"a lighter one after both", seguidos({tres, {10000, 7000, 5000}}), 8000},
+      {"past the ceiling", seguidos({tres, {20000, 14000}}), 12000},
+      {"the oldest of sixty still counts", seguidos({{9000}, tres_58, {5000}}), 6000},
+      {"the sixty-first back does not", seguidos({{9000}, tres_59, {5000}}), 4000},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
     RelojFino r;
     r.ahora = 40 * UN_MS + 99;
-    RelojFotogramas clock{ADELANTO_MIN_MS, ADELANTO_MAX_MS};
-    clock.reiniciar(r);
+    RelojFotogramas clock = reloj_de_juego(r);
     for (const uint64_t us : k.trabajo_us) {
       clock.tick(r, 60);
       r.avanzar_us(us);
@@ -381,14 +382,11 @@ TEST(RelojFotogramas, ElAdelantoEsElSegundoTrabajoMasLargoMasUnMilisegundo) {
 TEST(RelojFotogramas, ElTiempoDelFotogramaNoSigueAlAdelanto) {
   RelojFino r;
   r.ahora = 2000 * UN_MS + 31337;
-  RelojFotogramas clock{ADELANTO_MIN_MS, ADELANTO_MAX_MS};
-  clock.reiniciar(r);
+  RelojFotogramas clock = reloj_de_juego(r);
   const uint64_t inicio = r.ahora;
-  std::vector<uint64_t> trabajo_us(30, 1000);
-  trabajo_us.push_back(11000);
-  trabajo_us.insert(trabajo_us.end(), 10, 1000);
-  trabajo_us.push_back(11000);
-  trabajo_us.insert(trabajo_us.end(), 100, 1000);
+  const std::vector<uint64_t> trabajo_us = seguidos({std::vector<uint64_t>(30, 1000), {11000},
+                                                     std::vector<uint64_t>(10, 1000), {11000},
+                                                     std::vector<uint64_t>(100, 1000)});
   uint32_t total = 0;
   int64_t mayor = 0;
   for (size_t n = 1; n <= trabajo_us.size(); ++n) {
@@ -435,8 +433,7 @@ TEST(RelojFotogramas, TrasUnFotogramaRetenidoElSiguienteLlegaUnIntervaloDespues)
     SCOPED_TRACE(k.caso);
     RelojFino r;
     r.ahora = 700 * UN_MS + 4242;
-    RelojFotogramas clock{ADELANTO_MIN_MS, ADELANTO_MAX_MS};
-    clock.reiniciar(r);
+    RelojFotogramas clock = reloj_de_juego(r);
     const uint64_t inicio = r.ahora;
     for (int n = 1; n <= 3; ++n) {
       clock.tick(r, 60);
