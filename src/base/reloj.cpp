@@ -19,6 +19,13 @@ constexpr int64_t ATRASADO = INT64_MIN / 2;
 // Past the work of late, what the lead keeps in hand for a late wake and a
 // frame a little heavier than those: a millisecond.
 constexpr int64_t MARGEN_ADELANTO = int64_t{1} << 32;
+// A frame's work is kept up to a second: past that it only says long.
+constexpr uint64_t TOPE_MEDIDA = uint64_t{1000} << 32;
+// How far ahead of now the last frame's moment can still be: its deadline
+// a few intervals on, or its typical work, a second at most, and half of
+// what the frame before was shown sooner. One that looks farther ahead on
+// the wrapping counter was left behind days ago.
+constexpr uint64_t MOMENTO_ADELANTADO_MAX = uint64_t{10000} << 32;
 
 uint64_t fino_de(const timespec& t) {
   const int64_t ns = int64_t{t.tv_sec} * NS_POR_S + t.tv_nsec;
@@ -204,6 +211,7 @@ void RelojFotogramas::reiniciar(Reloj& r) {
   plazo_ = 0;
   mostrado_conocido_ = false;
   medir_ = false;
+  medido_ = false;
 }
 
 int64_t RelojFotogramas::adelanto() const {
@@ -213,7 +221,8 @@ int64_t RelojFotogramas::adelanto() const {
   // the lead at its ceiling for a second; heavy frames that come again
   // are.
   int64_t mayor = 0, segundo = 0;
-  for (const int64_t t : trabajo_) {
+  for (int64_t t : trabajo_) {
+    t = std::min(t, max_);
     if (t > mayor) {
       segundo = mayor;
       mayor = t;
@@ -224,14 +233,25 @@ int64_t RelojFotogramas::adelanto() const {
   return std::clamp(segundo + MARGEN_ADELANTO, min_, max_);
 }
 
+int64_t RelojFotogramas::mediana(std::array<int64_t, MEDIDAS> v) {
+  std::nth_element(v.begin(), v.begin() + MEDIDAS / 2, v.end());
+  return v[MEDIDAS / 2];
+}
+
 uint32_t RelojFotogramas::tick(Reloj& r, int fps) {
   uint64_t ahora = r.ticks_finos();
   const uint64_t momento_previo = momento_;
+  // How long a frame's work takes these days: the median of the last
+  // second's frames.
+  const int64_t tipico = max_ == 0 ? 0 : mediana(trabajo_);
+  // Frames whose work typically outgrows the lead's ceiling cannot keep to
+  // a grid of deadlines: each follows the last picture instead.
+  const bool siguiendo = fps > 0 && max_ != 0 && tipico + MARGEN_ADELANTO > max_;
   if (fps > 0) {
     // Rounded up, so that a whole number of milliseconds' worth of frames
     // never comes out a hair short.
     const int64_t intervalo = ((int64_t{1000} << 32) + fps - 1) / fps;
-    const int64_t antes = adelanto();
+    const int64_t antes = siguiendo ? tipico + MARGEN_ADELANTO : adelanto();
     // Everything is measured from a moment already past, the previous tick
     // or this one: the counter wraps after about 49 days, and unsigned
     // differences stay right across the wrap. `pasado` may be days (after a
@@ -240,16 +260,22 @@ uint32_t RelojFotogramas::tick(Reloj& r, int fps) {
     const uint64_t pasado = ahora - ultimo_;
     const int64_t debido = plazo_ + intervalo;
     const int64_t limite = debido + intervalo;
+    const uint64_t visto = ahora - mostrado_;  // since the last picture went up
     uint64_t desde;  // what the deadline is measured from
     int64_t hasta;   // this frame's deadline, from `desde`
-    if (limite < 0 || pasado > uint64_t(limite)) {
+    if (siguiendo) {
+      // The picture an interval after the last one at the soonest, the
+      // work started its typical length and a margin before: when that is
+      // already past, at once, the picture as soon as it is ready.
+      desde = ahora;
+      hasta = mostrado_conocido_ && visto < uint64_t(intervalo) ? intervalo - int64_t(visto) : 0;
+    } else if (limite < 0 || pasado > uint64_t(limite)) {
       // Afresh after a long frame, rather than racing to catch up: a whole
       // interval after the last picture went up, so that it stays up as
       // long as any other, or a lead from now if that is already past.
       // A frame that never went through the deadline's wait leaves no such
       // moment: afresh from now.
       desde = ahora;
-      const uint64_t visto = ahora - mostrado_;
       hasta = mostrado_conocido_ && intervalo > antes && visto < uint64_t(intervalo - antes)
                   ? intervalo - int64_t(visto)
                   : antes;
@@ -272,11 +298,23 @@ uint32_t RelojFotogramas::tick(Reloj& r, int fps) {
   } else {
     plazo_ = 0;
   }
-  // The frame's moment is its deadline, when its picture is shown; a frame
-  // that starts after its deadline has passed can only be shown later, so
-  // its moment is its start.
-  momento_ = plazo_ > 0 ? ahora + uint64_t(plazo_) : ahora;
+  // The frame's moment is when its picture goes up: its deadline, or, when
+  // its typical work takes it past that, the end of that work.
+  momento_ = ahora + uint64_t(std::max<int64_t>({plazo_, tipico, 0}));
+  if (siguiendo && medido_) {
+    // Frames that follow one another are shown when their work is done,
+    // sooner or later than their moments foretold. Half of the last one's
+    // miss is told now, half carried on, so that the time told keeps close
+    // to the pictures without a jolt and still adds up to the time passed.
+    // What a screen held its frame is told at once.
+    momento_ += uint64_t(int64_t(momento_previo - mostrado_) / 2);
+  }
+  // Never before the last frame's moment, which may still be ahead of now
+  // (a tick soon after the last one, before its deadline).
+  if (momento_previo - ahora <= MOMENTO_ADELANTADO_MAX && int64_t(momento_ - momento_previo) < 0)
+    momento_ = momento_previo;
   mostrado_conocido_ = false;
+  medido_ = false;
   ultimo_ = ahora;
   medir_ = true;
   return uint32_t(momento_ >> 32) - uint32_t(momento_previo >> 32);
@@ -285,14 +323,15 @@ uint32_t RelojFotogramas::tick(Reloj& r, int fps) {
 void RelojFotogramas::esperar_plazo(Reloj& r) {
   const uint64_t ahora = r.ticks_finos();
   const uint64_t trabajo = ahora - ultimo_;
+  medido_ = medir_;
   if (medir_) {
-    trabajo_[siguiente_] = trabajo < uint64_t(max_) ? int64_t(trabajo) : max_;
+    trabajo_[siguiente_] = int64_t(std::min<uint64_t>(trabajo, TOPE_MEDIDA));
     siguiente_ = (siguiente_ + 1) % MEDIDAS;
     medir_ = false;
   }
   if (plazo_ > 0 && trabajo < uint64_t(plazo_)) {
     r.esperar_hasta(ultimo_ + uint64_t(plazo_));
-    mostrado_ = momento_;
+    mostrado_ = ultimo_ + uint64_t(plazo_);
   } else {
     mostrado_ = ahora;  // late: shown as soon as it is ready
   }

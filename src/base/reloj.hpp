@@ -163,10 +163,17 @@ inline constexpr uint32_t ADELANTO_MAX_MS = 12;
 // second's frames plus a margin, within the clock's bounds; a clock made
 // without bounds (a screen's) has none, and its tick wakes on the deadline.
 //
-// The time a tick tells runs from the previous frame's deadline to this
-// one's, the moments their pictures are due: how early the lead wakes a
-// frame never changes it, and over many frames it adds up to the time
-// passed.
+// Frames whose typical work (the median of the last second's) outgrows the
+// lead's ceiling cannot keep to a schedule: each then follows the last
+// picture, its deadline an interval after it and its work started the
+// typical length and a margin before; when that is already past, as when
+// the frames cannot fit in an interval, at once, with its picture shown as
+// soon as it is ready.
+//
+// The time a tick tells runs from the previous frame's moment to this
+// one's, when their pictures are due: the deadline, or the end of the
+// typical work when that comes later. How early the lead wakes a frame
+// never changes it, and over many frames it adds up to the time passed.
 class RelojFotogramas {
  public:
   RelojFotogramas() = default;
@@ -178,34 +185,37 @@ class RelojFotogramas {
   void reiniciar(Reloj& r);
   // Waits until a lead before the next deadline, 1/fps seconds after the
   // previous one (no wait when fps <= 0 or the frame already took longer),
-  // and returns the milliseconds from the previous frame's deadline to this
-  // one's. A frame that starts after its deadline has its start in place of
-  // it. A tick more than a frame past its deadline starts the schedule
-  // afresh: the deadline a whole interval after the last frame's picture
-  // was shown, when that frame went through the deadline's wait (or a lead
-  // from now, if that is past or unknown), the wait a lead before it.
+  // and returns the milliseconds from the previous frame's moment to this
+  // one's, never fewer than none. A tick more than a frame past its
+  // deadline starts the schedule afresh: the deadline a whole interval
+  // after the last frame's picture was shown, when that frame went through
+  // the deadline's wait (or a lead from now, if that is past or unknown),
+  // the wait a lead before it.
   uint32_t tick(Reloj& r, int fps = 0);
   // Waits for the deadline of the frame the last tick started (at once when
   // it has passed), and counts the frame's work so far toward the lead. The
   // picture is shown next: on the deadline, or now when the work overran it.
   void esperar_plazo(Reloj& r);
   // The frame under way opened a blocking screen: its work does not count
-  // toward the lead.
+  // toward the lead or the typical work, and the time the screen held its
+  // picture is told in the next frame.
   void sin_medir() { medir_ = false; }
   // The lead now, in the finer counter's units.
   int64_t adelanto() const;
 
  private:
   static constexpr size_t MEDIDAS = 60;  // a second of frames
+  static int64_t mediana(std::array<int64_t, MEDIDAS> v);
 
   int64_t min_ = 0, max_ = 0;  // the lead's bounds, finer counter units
   uint64_t ultimo_ = 0;        // the finer counter at the previous tick
   int64_t plazo_ = 0;          // the deadline of the frame under way, from ultimo_
-  uint64_t momento_ = 0;       // the frame under way's deadline, or its start if that came later
+  uint64_t momento_ = 0;       // when the frame under way's picture is due
   uint64_t mostrado_ = 0;      // when its picture was shown: its deadline, or later if its work overran
   bool mostrado_conocido_ = false;  // it went through the deadline's wait, so mostrado_ holds
   bool medir_ = false;         // the frame under way counts toward the lead
-  std::array<int64_t, MEDIDAS> trabajo_{};  // the last frames' work, at most max_
+  bool medido_ = false;        // it counted, and went through the deadline's wait
+  std::array<int64_t, MEDIDAS> trabajo_{};  // the last frames' work
   size_t siguiente_ = 0;                    // where the next one goes
 };
 

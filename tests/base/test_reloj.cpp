@@ -4,10 +4,13 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <iostream>
 #include <iterator>
 #include <memory>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -468,6 +471,245 @@ TEST(RelojFotogramas, TrasUnFotogramaRetenidoElSiguienteLlegaUnIntervaloDespues)
   }
 }
 
+// ---- play's frame clock when the frames cannot keep up ----
+
+// What showing a picture takes, after the deadline's wait.
+constexpr uint64_t PRESENTAR_US = 500;
+// Where a run's figures start: the clock has had a second of frames to learn.
+constexpr size_t UN_SEGUNDO = 60;
+
+// A run of frames on scripted time, one per entry of `trabajo_us`: what each
+// frame's tick told, when its picture went up, and how many waits there
+// were from the second second on.
+struct Corrida {
+  uint64_t inicio = 0;
+  std::vector<uint32_t> dt;
+  std::vector<uint64_t> mostrado;
+  size_t esperas = 0;
+};
+
+// Play's clock: tick, the frame's work, the deadline's wait, the present.
+// Every wait wakes `tarde_us` late.
+Corrida con_el_reloj(const std::vector<uint64_t>& trabajo_us, uint64_t tarde_us) {
+  RelojFino r;
+  r.ahora = 9000 * UN_MS + 4321;
+  r.tarde = tarde_us * UN_MS / 1000;
+  Corrida c;
+  c.inicio = r.ahora;
+  RelojFotogramas clock = reloj_de_juego(r);
+  for (size_t n = 0; n < trabajo_us.size(); ++n) {
+    if (n == UN_SEGUNDO) c.esperas = r.plazos.size();
+    c.dt.push_back(clock.tick(r, 60));
+    r.avanzar_us(trabajo_us[n]);
+    clock.esperar_plazo(r);
+    c.mostrado.push_back(r.ahora);
+    r.avanzar_us(PRESENTAR_US);
+  }
+  c.esperas = r.plazos.size() - c.esperas;
+  return c;
+}
+
+// The yardstick: a plain clock that waits until 1/60 s after its previous
+// tick, if that is still ahead, and tells the whole milliseconds since it;
+// the picture goes up as soon as the work is done.
+Corrida con_un_reloj_simple(const std::vector<uint64_t>& trabajo_us, uint64_t tarde_us) {
+  Corrida c;
+  uint64_t ahora = 9000 * UN_MS + 4321, anterior = ahora;
+  c.inicio = ahora;
+  for (size_t n = 0; n < trabajo_us.size(); ++n) {
+    if (ahora - anterior < INTERVALO) {
+      ahora = anterior + INTERVALO + tarde_us * UN_MS / 1000;
+      if (n >= UN_SEGUNDO) ++c.esperas;
+    }
+    c.dt.push_back(uint32_t(ahora >> 32) - uint32_t(anterior >> 32));
+    anterior = ahora;
+    ahora += trabajo_us[n] * UN_MS / 1000;
+    c.mostrado.push_back(ahora);
+    ahora += PRESENTAR_US * UN_MS / 1000;
+  }
+  return c;
+}
+
+// How far each frame's time is from the interval between its picture and
+// the one before, in milliseconds, from the second second on.
+struct Desvio {
+  double media = 0, mayor = 0;
+};
+Desvio desvio(const Corrida& c) {
+  Desvio d;
+  for (size_t n = UN_SEGUNDO; n < c.dt.size(); ++n) {
+    const double hueco = double(c.mostrado[n] - c.mostrado[n - 1]) / double(UN_MS);
+    const double error = std::abs(double(c.dt[n]) - hueco);
+    d.media += error;
+    d.mayor = std::max(d.mayor, error);
+  }
+  d.media /= double(c.dt.size() - UN_SEGUNDO);
+  return d;
+}
+
+// Work of the same length in every frame, past the lead's ceiling. Where a
+// frame's work and present fit in 1/60 s, every picture comes 1/60 s after
+// the last, each frame telling 16 or 17 ms. Where they do not, from the
+// second second on no frame waits, before its work or before its picture,
+// so pictures come as fast as the work allows; and each frame tells the
+// interval between its picture and the one before, W or W + 1 whole
+// milliseconds.
+TEST(RelojFotogramas, TrabajoConstanteQueCabeVaEnLaRejillaYElQueNoNoEspera) {
+  for (const uint64_t trabajo_ms : {13, 15, 17, 18, 20, 25, 30, 40, 50}) {
+    SCOPED_TRACE(testing::Message() << trabajo_ms << " ms of work a frame");
+    const Corrida c = con_el_reloj(std::vector<uint64_t>(240, trabajo_ms * 1000), 300);
+    if (trabajo_ms * 1000 + PRESENTAR_US < 16000) {
+      for (size_t n = UN_SEGUNDO; n < c.dt.size(); ++n) {
+        ASSERT_EQ(c.mostrado[n] - c.mostrado[n - 1], INTERVALO)
+            << "frame " << n << " was not shown on the grid";
+        ASSERT_TRUE(c.dt[n] == 16 || c.dt[n] == 17) << "frame " << n << " told " << c.dt[n] << " ms";
+      }
+      continue;
+    }
+    EXPECT_EQ(c.esperas, 0u) << "frames that cannot fit still waited";
+    const double periodo = double(c.mostrado.back() - c.mostrado[UN_SEGUNDO - 1]) / double(UN_MS) /
+                           double(c.mostrado.size() - UN_SEGUNDO);
+    EXPECT_NEAR(periodo, double(trabajo_ms) + double(PRESENTAR_US) / 1000, 0.1);
+    for (size_t n = UN_SEGUNDO; n < c.dt.size(); ++n) {
+      const double hueco = double(c.mostrado[n] - c.mostrado[n - 1]) / double(UN_MS);
+      ASSERT_TRUE(c.dt[n] == trabajo_ms || c.dt[n] == trabajo_ms + 1)
+          << "frame " << n << " told " << c.dt[n] << " ms; its picture came " << hueco
+          << " ms after the last";
+      ASSERT_LT(std::abs(double(c.dt[n]) - hueco), 1.0) << "frame " << n;
+    }
+  }
+}
+
+// Work that varies from frame to frame, light to beyond a frame, each wait
+// waking 0.3 ms late: what each frame tells is on average and at worst no
+// further from the interval between its picture and the last one than what
+// a plain clock tells, on the same work; light work is shown on its
+// deadlines, so it tells it to within a millisecond. And the times told add
+// up to the time passed, but for the last frame's, whose picture is still
+// to come.
+TEST(RelojFotogramas, TrabajoVariableCuentaLoQueTardaComoUnRelojSimpleOMejor) {
+  constexpr uint32_t SEMILLA = 7;
+  std::cout << "work drawn from seed " << SEMILLA << "\n";
+  // Work in microseconds, drawn evenly from lo to hi, but for
+  // `raros_por_cien` frames in a hundred, which take `raro`.
+  const struct {
+    const char* caso;
+    uint64_t lo, hi, raro, raros_por_cien;
+  } casos[] = {
+      {"1 to 8 ms", 1000, 8000, 0, 0},
+      {"5 to 14 ms, 2 % at 30 ms", 5000, 14000, 30000, 2},
+      {"10 to 22 ms", 10000, 22000, 0, 0},
+      {"15 to 25 ms", 15000, 25000, 0, 0},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    std::mt19937 azar(SEMILLA);
+    std::vector<uint64_t> trabajo_us(6000);
+    for (uint64_t& t : trabajo_us)
+      t = azar() % 100 < k.raros_por_cien ? k.raro : k.lo + azar() % (k.hi - k.lo + 1);
+    const Corrida reloj = con_el_reloj(trabajo_us, 300), simple = con_un_reloj_simple(trabajo_us, 300);
+    const Desvio d = desvio(reloj), s = desvio(simple);
+    std::cout << k.caso << ": the clock is off by " << d.media << " ms on average, " << d.mayor
+              << " at worst; a plain clock by " << s.media << " and " << s.mayor << "\n";
+    EXPECT_LE(d.media, s.media);
+    EXPECT_LE(d.mayor, s.mayor);
+    if (k.hi <= 8000) {
+      EXPECT_LT(d.mayor, 1.0) << "light work was not shown on its deadlines";
+    }
+    uint64_t total = 0;
+    for (const uint32_t ms : reloj.dt) total += ms;
+    const double pasado = double(reloj.mostrado.back() - reloj.inicio) / double(UN_MS);
+    EXPECT_LE(std::abs(double(total) - pasado), double(std::max(k.hi, k.raro)) / 1000 + 1)
+        << "the times told add up to " << total << " ms, the pictures took " << pasado;
+  }
+}
+
+// Among frames of 20 ms, which cannot fit, one that takes 10 ms longer than
+// its moment foretold: that is told half in the next frame, a quarter in the
+// one after, and so on, rather than all at once. A frame held by a screen
+// is told at once: the screen's whole time in the next frame. Worked out by
+// hand: every frame follows the last one's present (0.5 ms) at once, and
+// its moment is the typical 20 ms of work later.
+TEST(RelojFotogramas, LoQueUnFotogramaQueNoCabeTardaDeMasSeCuentaPocoAPoco) {
+  const struct {
+    const char* caso;
+    uint64_t de_mas_us;         // how much longer the odd frame takes
+    bool pantalla;              // a screen held it
+    std::vector<double> dt_ms;  // what it and the frames after it tell
+  } casos[] = {
+      {"a frame 10 ms longer", 10000, false, {20.5, 25.5, 23.0, 21.75, 21.125, 20.8125}},
+      {"a screen held a frame 500 ms", 500000, true, {20.5, 520.5, 20.5, 20.5}},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    RelojFino r;
+    r.ahora = 3000 * UN_MS + 999;
+    RelojFotogramas clock = reloj_de_juego(r);
+    constexpr int IMPAR = 120;  // the odd frame, after two seconds of frames
+    for (int n = 0; n < IMPAR + int(k.dt_ms.size()); ++n) {
+      const uint32_t dt = clock.tick(r, 60);
+      if (n >= IMPAR) {
+        const double esperado = k.dt_ms[size_t(n - IMPAR)];
+        // Whole milliseconds of the counter: within one of the time itself.
+        EXPECT_LT(std::abs(double(dt) - esperado), 1.0)
+            << "frame " << n - IMPAR << " from the odd one told " << dt << " ms";
+      }
+      r.avanzar_us(20000);
+      if (n == IMPAR) {
+        if (k.pantalla) clock.sin_medir();
+        r.avanzar_us(k.de_mas_us);
+      }
+      clock.esperar_plazo(r);
+      r.avanzar_us(PRESENTAR_US);
+    }
+  }
+}
+
+// Light frames after heavy ones: once they fit again, the clock keeps a grid
+// of deadlines 1/60 s apart again and every frame tells 16 or 17 ms; heavy
+// ones after light ones soon stop waiting. Throughout, no picture comes
+// sooner than 1/60 s after the last.
+TEST(RelojFotogramas, CuandoElTrabajoVuelveACaberVuelveALaRejilla) {
+  const std::vector<uint64_t> trabajo_us =
+      seguidos({std::vector<uint64_t>(180, 2000), std::vector<uint64_t>(180, 20000),
+                std::vector<uint64_t>(180, 2000)});
+  const Corrida c = con_el_reloj(trabajo_us, 300);
+  for (const size_t n : {120, 480}) {
+    SCOPED_TRACE(testing::Message() << "from frame " << n);
+    for (size_t i = n; i < n + 60; ++i) {
+      ASSERT_EQ(c.mostrado[i] - c.mostrado[i - 1], INTERVALO)
+          << "frame " << i << " was not shown on the grid";
+      ASSERT_TRUE(c.dt[i] == 16 || c.dt[i] == 17) << "frame " << i << " told " << c.dt[i] << " ms";
+    }
+  }
+  for (size_t i = 300; i < 360; ++i)
+    ASSERT_NEAR(double(c.mostrado[i] - c.mostrado[i - 1]) / double(UN_MS), 20.5, 0.01) << "frame " << i;
+  for (size_t i = 1; i < c.mostrado.size(); ++i)
+    ASSERT_GE(c.mostrado[i] - c.mostrado[i - 1], INTERVALO) << "frame " << i << " was shown too soon";
+}
+
+// A tick without a rate soon after one with it, before that frame's
+// deadline: the picture of the frame before is not up yet, so no time has
+// passed since it; the next tick with the rate tells the rest, and the
+// three add up to the time passed.
+TEST(RelojFotogramas, UnTickSinTopeAntesDelPlazoNoCuentaHaciaAtras) {
+  RelojFino r;
+  r.ahora = 500 * UN_MS + 17;
+  RelojFotogramas clock = reloj_de_juego(r);
+  const uint64_t inicio = r.ahora;
+  const uint32_t primero = clock.tick(r, 60);
+  r.avanzar_us(300);
+  const uint32_t sin_tope = clock.tick(r, 0);
+  EXPECT_EQ(sin_tope, 0u);
+  r.avanzar_us(2000);
+  clock.esperar_plazo(r);
+  const uint32_t siguiente = clock.tick(r, 60);
+  EXPECT_LE(siguiente, 17u);
+  r.avanzar_us(1000);
+  clock.esperar_plazo(r);
+  EXPECT_EQ(primero + sin_tope + siguiente, uint32_t(r.ahora >> 32) - uint32_t(inicio >> 32));
+}
+
 // The system's clock: a wait to a deadline never ends before it, and one
 // already past returns. (Its promptness is measured on the real game, not
 // here.)
@@ -770,6 +1012,58 @@ TEST(RelojAcompasado, UnHiloParadoQueDespiertaPorLaHoraNoDetieneAlBucle) {
     r.esperar(10);
     EXPECT_TRUE(hilos.salio(1, poco())) << "the second thread never ended";
   }
+}
+
+// A thread that sees the stop itself while it sleeps leaves at once, and is
+// nobody the loop waits for: not even when the flag is raised again before
+// the loop's next wait, as the whistle's restart does (flag down, the thread
+// joined, flag up, all within one frame). The loop's next wait must then go
+// through at once, rather than wait out its give-up time for a thread that
+// has ended and run unsynchronised from then on; and a new thread keeps in
+// step as the first did.
+TEST(RelojAcompasado, UnHiloQueVeLaParadaDormidoNoCuentaCuandoSeVuelveAMarchar) {
+  struct Estado {
+    RelojAcompasado r{1000};
+    std::atomic<bool> sigue{true};
+    std::atomic<int> pasos{0};
+    bool recien = true;  // read on the loop's thread only
+    void soltar() { sigue = false; }
+  };
+  HilosAlPaso<Estado> hilos;
+  Estado& e = *hilos;
+  RelojAcompasado& r = e.r;
+  r.en_marcha = [&e] { return e.sigue.load(); };
+  // Started, a thread is waited for until it first sleeps here.
+  auto lanzar = [&] {
+    hilos.lanzar([](Estado& c) {
+      while (c.sigue) {
+        c.r.esperar(5);
+        if (c.sigue) ++c.pasos;
+      }
+    });
+    e.recien = true;
+    r.plazo = arranque();
+    r.acompanado = [&e] { return e.recien; };
+    r.esperar(0);
+    e.recien = false;
+    r.acompanado = nullptr;
+    r.plazo = poco();
+  };
+  lanzar();  // asleep until 1005
+  e.sigue = false;
+  ASSERT_TRUE(hilos.salio(0, poco())) << "told to stop while asleep, the thread slept on";
+  e.sigue = true;
+  r.esperar(16);
+  EXPECT_EQ(r.atascos(), 0) << "the loop waited for a thread that had seen the stop and ended";
+  EXPECT_EQ(r.ticks(), 1016u);
+  EXPECT_EQ(e.pasos, 0);
+
+  lanzar();       // asleep until 1021
+  r.esperar(10);  // wakes it at 1021 and 1026, each time until it sleeps again
+  EXPECT_EQ(e.pasos, 2);
+  EXPECT_EQ(r.atascos(), 0) << "the loop gave up on the new thread";
+  e.sigue = false;
+  EXPECT_TRUE(hilos.salio(1, poco())) << "the new thread never ended";
 }
 
 // A thread that wakes and never sleeps again holds the loop only so long.
