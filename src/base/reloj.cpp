@@ -245,8 +245,10 @@ uint32_t RelojFotogramas::tick(Reloj& r, int fps) {
   // second's frames.
   const int64_t tipico = max_ == 0 ? 0 : mediana(trabajo_);
   // Frames whose work typically outgrows the lead's ceiling cannot keep to
-  // a grid of deadlines: each follows the last picture instead.
-  const bool siguiendo = fps > 0 && max_ != 0 && tipico + MARGEN_ADELANTO > max_;
+  // a grid of deadlines: each follows the last picture instead. That takes
+  // a picture held to its deadline: a loop that only ticks (the intro) is
+  // paced by its ticks, on the grid.
+  const bool siguiendo = fps > 0 && max_ != 0 && mostrado_conocido_ && tipico + MARGEN_ADELANTO > max_;
   if (fps > 0) {
     // Rounded up, so that a whole number of milliseconds' worth of frames
     // never comes out a hair short.
@@ -268,7 +270,7 @@ uint32_t RelojFotogramas::tick(Reloj& r, int fps) {
       // work started its typical length and a margin before: when that is
       // already past, at once, the picture as soon as it is ready.
       desde = ahora;
-      hasta = mostrado_conocido_ && visto < uint64_t(intervalo) ? intervalo - int64_t(visto) : 0;
+      hasta = visto < uint64_t(intervalo) ? intervalo - int64_t(visto) : 0;
     } else if (limite < 0 || pasado > uint64_t(limite)) {
       // Afresh after a long frame, rather than racing to catch up: a whole
       // interval after the last picture went up, so that it stays up as

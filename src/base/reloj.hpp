@@ -164,11 +164,11 @@ inline constexpr uint32_t ADELANTO_MAX_MS = 12;
 // without bounds (a screen's) has none, and its tick wakes on the deadline.
 //
 // Frames whose typical work (the median of the last second's) outgrows the
-// lead's ceiling cannot keep to a schedule: each then follows the last
-// picture, its deadline an interval after it and its work started the
-// typical length and a margin before; when that is already past, as when
-// the frames cannot fit in an interval, at once, with its picture shown as
-// soon as it is ready.
+// lead's ceiling cannot keep to a schedule: each frame after one that
+// waited for its deadline then follows that one's picture, its deadline an
+// interval after it and its work started the typical length and a margin
+// before; when that is already past, as when the frames cannot fit in an
+// interval, at once, with its picture shown as soon as it is ready.
 //
 // The time a tick tells runs from the previous frame's moment to this
 // one's, when their pictures are due: the deadline, or the end of the

@@ -688,6 +688,29 @@ TEST(RelojFotogramas, CuandoElTrabajoVuelveACaberVuelveALaRejilla) {
     ASSERT_GE(c.mostrado[i] - c.mostrado[i - 1], INTERVALO) << "frame " << i << " was shown too soon";
 }
 
+// A loop that only ticks, never waiting for a deadline of its own (the
+// intro, on play's clock), after frames whose work does not fit: nothing
+// holds its pictures, so its ticks keep it to 1/60 s, on a grid again.
+TEST(RelojFotogramas, UnBucleQueSoloHaceTickSigueA60TrasTrabajoQueNoCabe) {
+  RelojFino r;
+  r.ahora = 6000 * UN_MS + 5;
+  RelojFotogramas clock = reloj_de_juego(r);
+  for (int n = 0; n < 120; ++n) {
+    clock.tick(r, 60);
+    r.avanzar_us(20000);
+    clock.esperar_plazo(r);
+  }
+  std::vector<uint64_t> ticks;
+  for (int n = 0; n < 30; ++n) {
+    clock.tick(r, 60);
+    ticks.push_back(r.ahora);
+    r.avanzar_us(1000);
+  }
+  for (size_t n = 2; n < ticks.size(); ++n)
+    ASSERT_EQ(ticks[n] - ticks[n - 1], INTERVALO)
+        << "tick " << n << " after the last frame that showed a picture";
+}
+
 // A tick without a rate soon after one with it, before that frame's
 // deadline: the picture of the frame before is not up yet, so no time has
 // passed since it; the next tick with the rate tells the rest, and the
