@@ -486,6 +486,9 @@ struct Corrida {
   std::vector<uint32_t> dt;
   std::vector<uint64_t> mostrado;
   size_t esperas = 0;
+
+  // Milliseconds from the picture before frame n's to frame n's.
+  double hueco_ms(size_t n) const { return double(mostrado[n] - mostrado[n - 1]) / double(UN_MS); }
 };
 
 // Play's clock: tick, the frame's work, the deadline's wait, the present.
@@ -538,7 +541,7 @@ struct Desvio {
 Desvio desvio(const Corrida& c) {
   Desvio d;
   for (size_t n = UN_SEGUNDO; n < c.dt.size(); ++n) {
-    const double hueco = double(c.mostrado[n] - c.mostrado[n - 1]) / double(UN_MS);
+    const double hueco = c.hueco_ms(n);
     const double error = std::abs(double(c.dt[n]) - hueco);
     d.media += error;
     d.mayor = std::max(d.mayor, error);
@@ -571,7 +574,7 @@ TEST(RelojFotogramas, TrabajoConstanteQueCabeVaEnLaRejillaYElQueNoNoEspera) {
                            double(c.mostrado.size() - UN_SEGUNDO);
     EXPECT_NEAR(periodo, double(trabajo_ms) + double(PRESENTAR_US) / 1000, 0.1);
     for (size_t n = UN_SEGUNDO; n < c.dt.size(); ++n) {
-      const double hueco = double(c.mostrado[n] - c.mostrado[n - 1]) / double(UN_MS);
+      const double hueco = c.hueco_ms(n);
       ASSERT_TRUE(c.dt[n] == trabajo_ms || c.dt[n] == trabajo_ms + 1)
           << "frame " << n << " told " << c.dt[n] << " ms; its picture came " << hueco
           << " ms after the last";
@@ -683,7 +686,7 @@ TEST(RelojFotogramas, CuandoElTrabajoVuelveACaberVuelveALaRejilla) {
     }
   }
   for (size_t i = 300; i < 360; ++i)
-    ASSERT_NEAR(double(c.mostrado[i] - c.mostrado[i - 1]) / double(UN_MS), 20.5, 0.01) << "frame " << i;
+    ASSERT_NEAR(c.hueco_ms(i), 20.5, 0.01) << "frame " << i;
   for (size_t i = 1; i < c.mostrado.size(); ++i)
     ASSERT_GE(c.mostrado[i] - c.mostrado[i - 1], INTERVALO) << "frame " << i << " was shown too soon";
 }
