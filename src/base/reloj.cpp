@@ -21,11 +21,27 @@ constexpr int64_t ATRASADO = INT64_MIN / 2;
 constexpr int64_t MARGEN_ADELANTO = int64_t{1} << 32;
 // A frame's work is kept up to a second: past that it only says long.
 constexpr uint64_t TOPE_MEDIDA = uint64_t{1000} << 32;
+// How much of its picture's miss a frame that follows the last picture
+// carries on to the next. Of a picture later than foretold, half a miss of
+// up to 10 ms; the rest of a longer one is told at once. Of a picture
+// sooner, less: the next frame may be foretold as wrongly, and then what it
+// carries is all it tells over the interval its picture shows.
+constexpr int64_t ACARREO_TARDE_MAX = int64_t{5} << 32;
+constexpr int64_t ACARREO_PRONTO_MAX = int64_t{3} << 32;
+// Time told too much is paid back up to a tenth of a second: what a stretch
+// of heavy frames leaves when the work turns light again. More came from
+// frames so long that play was a slideshow; paying it back would slow play
+// for seconds once it is quick again, so it is let go, as a plain clock
+// lets it go.
+constexpr int64_t PAGAR_MAX = int64_t{100} << 32;
 // How far ahead of now the last frame's moment can still be: its deadline
-// a few intervals on, or its typical work, a second at most, and half of
-// what the frame before was shown sooner. One that looks farther ahead on
-// the wrapping counter was left behind days ago.
+// a few intervals on, or its typical work, a second at most, and what is
+// being paid back. One that looks farther ahead on the wrapping counter
+// was left behind days ago.
 constexpr uint64_t MOMENTO_ADELANTADO_MAX = uint64_t{10000} << 32;
+
+// The whole milliseconds of a moment on the finer counter.
+uint64_t ms_enteros(uint64_t fino) { return fino & ~uint64_t{0xFFFFFFFF}; }
 
 uint64_t fino_de(const timespec& t) {
   const int64_t ns = int64_t{t.tv_sec} * NS_POR_S + t.tv_nsec;
@@ -240,7 +256,6 @@ int64_t RelojFotogramas::mediana(std::array<int64_t, MEDIDAS> v) {
 
 uint32_t RelojFotogramas::tick(Reloj& r, int fps) {
   uint64_t ahora = r.ticks_finos();
-  const uint64_t momento_previo = momento_;
   // How long a frame's work takes these days: the median of the last
   // second's frames.
   const int64_t tipico = max_ == 0 ? 0 : mediana(trabajo_);
@@ -262,7 +277,16 @@ uint32_t RelojFotogramas::tick(Reloj& r, int fps) {
     const uint64_t pasado = ahora - ultimo_;
     const int64_t debido = plazo_ + intervalo;
     const int64_t limite = debido + intervalo;
-    const uint64_t visto = ahora - mostrado_;  // since the last picture went up
+    // From now to a whole interval after the last picture went up, none if
+    // that is past. The picture went up on its deadline, which may still be
+    // a hair ahead of now when the clock's wait ended short of it (a clock
+    // that sleeps whole milliseconds).
+    const uint64_t visto = ahora - mostrado_;
+    int64_t tras_mostrado = 0;
+    if (visto < uint64_t(intervalo))
+      tras_mostrado = intervalo - int64_t(visto);
+    else if (mostrado_ - ahora <= MOMENTO_ADELANTADO_MAX)
+      tras_mostrado = intervalo + int64_t(mostrado_ - ahora);
     uint64_t desde;  // what the deadline is measured from
     int64_t hasta;   // this frame's deadline, from `desde`
     if (siguiendo) {
@@ -270,7 +294,7 @@ uint32_t RelojFotogramas::tick(Reloj& r, int fps) {
       // work started its typical length and a margin before: when that is
       // already past, at once, the picture as soon as it is ready.
       desde = ahora;
-      hasta = visto < uint64_t(intervalo) ? intervalo - int64_t(visto) : 0;
+      hasta = tras_mostrado;
     } else if (limite < 0 || pasado > uint64_t(limite)) {
       // Afresh after a long frame, rather than racing to catch up: a whole
       // interval after the last picture went up, so that it stays up as
@@ -278,9 +302,7 @@ uint32_t RelojFotogramas::tick(Reloj& r, int fps) {
       // A frame that never went through the deadline's wait leaves no such
       // moment: afresh from now.
       desde = ahora;
-      hasta = mostrado_conocido_ && intervalo > antes && visto < uint64_t(intervalo - antes)
-                  ? intervalo - int64_t(visto)
-                  : antes;
+      hasta = mostrado_conocido_ && tras_mostrado > antes ? tras_mostrado : antes;
     } else {
       // Each deadline one interval after the previous one, so the average
       // rate is exact.
@@ -300,6 +322,16 @@ uint32_t RelojFotogramas::tick(Reloj& r, int fps) {
   } else {
     plazo_ = 0;
   }
+  const uint32_t dt = contar(ahora, tipico, siguiendo, fps);
+  mostrado_conocido_ = false;
+  medido_ = false;
+  ultimo_ = ahora;
+  medir_ = true;
+  return dt;
+}
+
+uint32_t RelojFotogramas::contar(uint64_t ahora, int64_t tipico, bool siguiendo, int fps) {
+  const uint64_t previo = momento_;
   // The frame's moment is when its picture goes up: its deadline, or, when
   // its typical work takes it past that, the end of that work.
   momento_ = ahora + uint64_t(std::max<int64_t>({plazo_, tipico, 0}));
@@ -308,18 +340,38 @@ uint32_t RelojFotogramas::tick(Reloj& r, int fps) {
     // sooner or later than their moments foretold. Half of the last one's
     // miss is told now, half carried on, so that the time told keeps close
     // to the pictures without a jolt and still adds up to the time passed.
-    // What a screen held its frame is told at once.
-    momento_ += uint64_t(int64_t(momento_previo - mostrado_) / 2);
+    // Only a few milliseconds are carried, though. The rest of a longer
+    // miss (a stall) is told at once, as a plain clock tells it. And a
+    // picture sooner than foretold may mean the work turned light while the
+    // last second's median still says heavy. What a screen held its frame
+    // is told at once.
+    const int64_t fallo = int64_t(previo - mostrado_);  // > 0: shown sooner than foretold
+    momento_ += uint64_t(std::clamp(fallo / 2, -ACARREO_TARDE_MAX, ACARREO_PRONTO_MAX));
   }
-  // Never before the last frame's moment, which may still be ahead of now
-  // (a tick soon after the last one, before its deadline).
-  if (momento_previo - ahora <= MOMENTO_ADELANTADO_MAX && int64_t(momento_ - momento_previo) < 0)
-    momento_ = momento_previo;
-  mostrado_conocido_ = false;
-  medido_ = false;
-  ultimo_ = ahora;
-  medir_ = true;
-  return uint32_t(momento_ >> 32) - uint32_t(momento_previo >> 32);
+  // The last frame's moment may still be ahead of now: a tick soon after
+  // the last one, before its deadline, or time told too much. One that
+  // looks farther ahead than that was left behind days ago on the
+  // wrapping counter: nothing holds between the two.
+  const uint64_t delante = previo - ahora;
+  uint64_t desde = previo;
+  if (int64_t(delante) <= 0 || delante <= MOMENTO_ADELANTADO_MAX) {
+    if (fps <= 0) {
+      // Never before the last one.
+      if (int64_t(momento_ - previo) < 0) momento_ = previo;
+    } else {
+      // A frame tells at least half an interval, in whole milliseconds: what
+      // was told too much (pictures came sooner than foretold, as when heavy
+      // frames turn light) is paid back no faster, so that play slows down
+      // for a moment rather than freezes. Past PAGAR_MAX it is let go.
+      const uint64_t minimo = uint64_t((1000 + 2 * fps - 1) / (2 * fps)) << 32;
+      const int64_t sobra = int64_t(ms_enteros(previo) + minimo - momento_);
+      if (sobra > 0) {
+        if (sobra > PAGAR_MAX) desde -= uint64_t(sobra - PAGAR_MAX);
+        momento_ = ms_enteros(desde) + minimo;
+      }
+    }
+  }
+  return uint32_t(momento_ >> 32) - uint32_t(desde >> 32);
 }
 
 void RelojFotogramas::esperar_plazo(Reloj& r) {

@@ -174,6 +174,10 @@ inline constexpr uint32_t ADELANTO_MAX_MS = 12;
 // one's, when their pictures are due: the deadline, or the end of the
 // typical work when that comes later. How early the lead wakes a frame
 // never changes it, and over many frames it adds up to the time passed.
+// A picture later than foretold is told in the next frame, a little of it
+// spread over a few when frames follow one another; what a picture sooner
+// than foretold leaves told too much is paid back no faster than half an
+// interval a frame, up to a tenth of a second, and let go past that.
 class RelojFotogramas {
  public:
   RelojFotogramas() = default;
@@ -186,11 +190,11 @@ class RelojFotogramas {
   // Waits until a lead before the next deadline, 1/fps seconds after the
   // previous one (no wait when fps <= 0 or the frame already took longer),
   // and returns the milliseconds from the previous frame's moment to this
-  // one's, never fewer than none. A tick more than a frame past its
-  // deadline starts the schedule afresh: the deadline a whole interval
-  // after the last frame's picture was shown, when that frame went through
-  // the deadline's wait (or a lead from now, if that is past or unknown),
-  // the wait a lead before it.
+  // one's: never fewer than none, nor, with fps, than half an interval. A
+  // tick more than a frame past its deadline starts the schedule afresh:
+  // the deadline a whole interval after the last frame's picture was
+  // shown, when that frame went through the deadline's wait (or a lead
+  // from now, if that is past or unknown), the wait a lead before it.
   uint32_t tick(Reloj& r, int fps = 0);
   // Waits for the deadline of the frame the last tick started (at once when
   // it has passed), and counts the frame's work so far toward the lead. The
@@ -206,6 +210,8 @@ class RelojFotogramas {
  private:
   static constexpr size_t MEDIDAS = 60;  // a second of frames
   static int64_t mediana(std::array<int64_t, MEDIDAS> v);
+  // Sets the frame's moment and returns the milliseconds from the last one's.
+  uint32_t contar(uint64_t ahora, int64_t tipico, bool siguiendo, int fps);
 
   int64_t min_ = 0, max_ = 0;  // the lead's bounds, finer counter units
   uint64_t ultimo_ = 0;        // the finer counter at the previous tick

@@ -691,6 +691,179 @@ TEST(RelojFotogramas, CuandoElTrabajoVuelveACaberVuelveALaRejilla) {
     ASSERT_GE(c.mostrado[i] - c.mostrado[i - 1], INTERVALO) << "frame " << i << " was shown too soon";
 }
 
+// How much more the time told up to frame n is than the time passed up to
+// its picture, in milliseconds.
+double diferencia_acumulada_ms(const Corrida& c, size_t n) {
+  uint64_t total = 0;
+  for (size_t i = 0; i <= n; ++i) total += c.dt[i];
+  return double(total) - double(c.mostrado[n] - c.inicio) / double(UN_MS);
+}
+
+// Light play after a stretch of heavy frames (a second of 5 ms frames,
+// three seconds and at least 90 frames of W ms, then 5 ms again). The first
+// light frame may tell the heavy frame's length, as a plain clock does; from
+// the second on, no frame tells under half the interval between its picture
+// and the last, nor more than 4 ms over it, so play neither freezes nor
+// jumps. What the first told too much is paid back up to a tenth of a
+// second, so that from a second after the fall every frame tells its
+// interval and, for heavy frames up to that long, the time told is the time
+// passed; past that it is let go.
+TEST(RelojFotogramas, TrasTrabajoPesadoElLigeroNoSeCongela) {
+  for (const uint64_t pesado_ms : {20, 30, 50, 100, 250, 1000}) {
+    SCOPED_TRACE(testing::Message() << pesado_ms << " ms frames, then 5 ms");
+    const size_t n_pesados = std::max<size_t>(90, 3000 / pesado_ms);
+    const std::vector<uint64_t> trabajo_us = seguidos({std::vector<uint64_t>(UN_SEGUNDO, 5000),
+                                                        std::vector<uint64_t>(n_pesados, pesado_ms * 1000),
+                                                        std::vector<uint64_t>(180, 5000)});
+    const size_t caida = UN_SEGUNDO + n_pesados;  // the first light frame
+    const Corrida c = con_el_reloj(trabajo_us, 300);
+    // Each rule's first frame that breaks it, counted from the fall.
+    struct Regla {
+      const char* que;
+      int veces = 0;
+      size_t primero = 0;
+    } bajo{"under half its interval"}, alto{"over it by more than 4 ms"}, fuera{"off it by more than 1 ms"};
+    auto anotar = [&](Regla& regla, bool roto, size_t n) {
+      if (roto && regla.veces++ == 0) regla.primero = n;
+    };
+    for (size_t n = caida + 1; n < c.dt.size(); ++n) {
+      const double hueco = c.hueco_ms(n), dt = double(c.dt[n]);
+      anotar(bajo, dt < hueco / 2, n);
+      anotar(alto, dt > hueco + 4, n);
+      anotar(fuera, n >= caida + UN_SEGUNDO && std::abs(dt - hueco) > 1, n);
+    }
+    const double sobra = diferencia_acumulada_ms(c, c.dt.size() - 1);
+    std::cout << pesado_ms << " ms, then light: the first light frame told " << c.dt[caida] << " ms; after it "
+              << bajo.veces << " " << bajo.que << ", " << alto.veces << " " << alto.que << ", " << fuera.veces
+              << " a second on " << fuera.que << "; told " << sobra << " ms more than passed\n";
+    for (const Regla* regla : {&bajo, &alto, &fuera}) {
+      EXPECT_EQ(regla->veces, 0) << "frames told " << regla->que << "; the first, " << regla->primero - caida
+                                 << " after the fall, told " << c.dt[regla->primero] << " ms; its picture came "
+                                 << c.hueco_ms(regla->primero) << " ms after the last";
+    }
+    if (pesado_ms <= 100) {
+      EXPECT_LE(std::abs(sobra), 2.0) << "the time told is not the time passed";
+    } else {
+      EXPECT_GE(sobra, -2.0);
+      EXPECT_LE(sobra, double(pesado_ms)) << "told more than the first light frame told too much";
+    }
+  }
+}
+
+// A frame that stalls among frames that follow one another (they cannot fit
+// in an interval) is told at once, as a stall among light frames is: the
+// frame after it tells it, and from the third frame after it on each frame
+// tells its own interval; the time told is the time passed.
+TEST(RelojFotogramas, UnParonEntreFotogramasQueSeSiguenSeCuentaDeUnaVez) {
+  const struct {
+    uint64_t trabajo_ms, paron_ms;
+  } casos[] = {{30, 1000}, {30, 200}, {5, 1000}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(testing::Message() << "a " << k.paron_ms << " ms frame among " << k.trabajo_ms << " ms ones");
+    constexpr size_t PARON = 2 * UN_SEGUNDO;
+    std::vector<uint64_t> trabajo_us(PARON + 120, k.trabajo_ms * 1000);
+    trabajo_us[PARON] = k.paron_ms * 1000;
+    const Corrida c = con_el_reloj(trabajo_us, 300);
+    std::cout << "a " << k.paron_ms << " ms frame among " << k.trabajo_ms << " ms ones: told";
+    for (size_t n = PARON; n < PARON + 6; ++n) std::cout << " " << c.dt[n] << " (" << c.hueco_ms(n) << ")";
+    std::cout << " ms\n";
+    for (size_t n = PARON + 3; n < c.dt.size(); ++n) {
+      const double hueco = c.hueco_ms(n);
+      ASSERT_LE(std::abs(double(c.dt[n]) - hueco), 2.0) << "frame " << n - PARON << " after the stall told "
+                                                         << c.dt[n] << " ms; its picture came " << hueco
+                                                         << " ms after the last";
+    }
+    EXPECT_LE(std::abs(diferencia_acumulada_ms(c, c.dt.size() - 1)), 2.0);
+  }
+}
+
+// On a clock of whole milliseconds, as the scripted clocks of the whole
+// game's tests are, a wait to a deadline ends on the whole millisecond
+// before it. Play's frames still show at most 60 pictures a second, none
+// two under 16 ms apart; work longer than a frame is shown as fast as it
+// allows.
+TEST(RelojFotogramas, ConUnRelojDeMilisegundosEnterosNoPasaDe60) {
+  for (const uint32_t presentar_ms : {0, 1}) {
+    for (const uint32_t trabajo_ms : {13, 14, 20, 30}) {
+      SCOPED_TRACE(testing::Message() << trabajo_ms << " ms of work, " << presentar_ms << " ms to present");
+      RelojFalso r;
+      r.ahora = 8000;
+      RelojFotogramas clock{ADELANTO_MIN_MS, ADELANTO_MAX_MS};
+      clock.reiniciar(r);
+      std::vector<uint32_t> mostrado;
+      for (int n = 0; n < 300; ++n) {
+        clock.tick(r, 60);
+        r.avanzar(trabajo_ms);
+        clock.esperar_plazo(r);
+        mostrado.push_back(r.ahora);
+        r.avanzar(presentar_ms);
+      }
+      const double periodo =
+          double(mostrado.back() - mostrado[UN_SEGUNDO - 1]) / double(mostrado.size() - UN_SEGUNDO);
+      uint32_t menor = UINT32_MAX;
+      for (size_t n = UN_SEGUNDO; n < mostrado.size(); ++n) menor = std::min(menor, mostrado[n] - mostrado[n - 1]);
+      std::cout << trabajo_ms << " ms of work, " << presentar_ms << " ms to present: a picture every " << periodo
+                << " ms, the closest two " << menor << " ms apart\n";
+      EXPECT_GE(periodo, 16.66);
+      if (trabajo_ms + presentar_ms > 17) {
+        EXPECT_LE(periodo, double(trabajo_ms + presentar_ms) + 1);
+      }
+      EXPECT_GE(menor, 16u);
+    }
+  }
+}
+
+// An hour of frames in stretches of 30 to 330, each light (2 to 7 ms), near
+// the limit (10 to 13 ms), heavy (15 to 44 ms) or alternating 5 and 35 ms,
+// against a plain clock on the same work. No light frame (it and the two
+// before it at most 13 ms) tells under half the interval between its
+// picture and the last; on average the clock is no further from its
+// pictures than the plain clock, and at worst no more than 2 ms further; the
+// time told keeps within a tenth of a second of the time passed.
+TEST(RelojFotogramas, UnaHoraDeCargaMezcladaSeCuentaComoUnRelojSimpleOMejor) {
+  constexpr uint32_t SEMILLA = 11;
+  std::cout << "stretches drawn from seed " << SEMILLA << "\n";
+  std::mt19937 azar(SEMILLA);
+  auto entre = [&azar](uint64_t lo, uint64_t hi) { return lo + azar() % (hi - lo + 1); };
+  constexpr size_t UNA_HORA = 60 * 60 * 60;
+  std::vector<uint64_t> trabajo_us;
+  trabajo_us.reserve(UNA_HORA + 330);
+  while (trabajo_us.size() < UNA_HORA) {
+    const size_t largo = entre(30, 330);
+    const uint64_t clase = azar() % 4;
+    for (size_t i = 0; i < largo; ++i) {
+      switch (clase) {
+        case 0: trabajo_us.push_back(entre(2000, 7000)); break;
+        case 1: trabajo_us.push_back(entre(10000, 13000)); break;
+        case 2: trabajo_us.push_back(entre(15000, 44000)); break;
+        default: trabajo_us.push_back(i % 2 ? 35000 : 5000); break;
+      }
+    }
+  }
+  trabajo_us.resize(UNA_HORA);
+  const Corrida reloj = con_el_reloj(trabajo_us, 300), simple = con_un_reloj_simple(trabajo_us, 300);
+  const Desvio d = desvio(reloj), s = desvio(simple);
+  int bajos = 0;
+  size_t primero_bajo = 0;
+  double lejos = 0;
+  uint64_t total = 0;
+  for (size_t n = 0; n < reloj.dt.size(); ++n) {
+    total += reloj.dt[n];
+    lejos = std::max(lejos, std::abs(double(total) - double(reloj.mostrado[n] - reloj.inicio) / double(UN_MS)));
+    if (n < 2 || trabajo_us[n] > 13000 || trabajo_us[n - 1] > 13000 || trabajo_us[n - 2] > 13000) continue;
+    if (double(reloj.dt[n]) < reloj.hueco_ms(n) / 2 && bajos++ == 0) primero_bajo = n;
+  }
+  std::cout << "an hour of mixed load: the clock is off by " << d.media << " ms on average, " << d.mayor
+            << " at worst; a plain clock by " << s.media << " and " << s.mayor << "; " << bajos
+            << " light frames told under half their interval; the time told at most " << lejos
+            << " ms from the time passed\n";
+  EXPECT_EQ(bajos, 0) << "the first, frame " << primero_bajo << ", told " << reloj.dt[primero_bajo]
+                      << " ms; its picture came " << reloj.hueco_ms(primero_bajo) << " ms after the last";
+  EXPECT_LE(d.media, s.media);
+  EXPECT_LE(d.mayor, s.mayor + 2);
+  EXPECT_LE(lejos, 100.0);
+}
+
 // A loop that only ticks, never waiting for a deadline of its own (the
 // intro, on play's clock), after frames whose work does not fit: nothing
 // holds its pictures, so its ticks keep it to 1/60 s, on a grid again.
