@@ -66,7 +66,7 @@ probar-san: compilar-san
 # no test: so each alternative must select a test on its own, and the pass
 # fails naming the one that selects none (a test renamed, or moved out of
 # the programs built here).
-PRUEBAS_TSAN := pruebas_audio pruebas_base pruebas_draw pruebas_game pruebas_record pruebas_record_solo
+PRUEBAS_TSAN := pruebas_audio pruebas_base pruebas_comun pruebas_draw pruebas_game pruebas_record pruebas_record_solo
 ALTERNATIVAS_TSAN := \
   SilbidoNota\. SilbidoMelodia\. SilbidoHilo\. SilbidoFallo\. \
   RelojGuiado\. RelojFalso\. RelojAcompasado\. Azar\. Escala\. ConSilbido\. RecordSolo\. \

@@ -4,14 +4,8 @@
 
 #include <array>
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <mutex>
-#include <functional>
-#include <set>
-#include <thread>
 
 namespace brumelio {
 
@@ -57,93 +51,6 @@ class RelojFalso final : public Reloj {
     esperado_total += ms;
   }
   void avanzar(uint32_t ms) { ahora += ms; }
-};
-
-// Scripted time that another thread sleeps on, for tests of a thread that
-// waits: a wait returns only once the test has moved the time to its end,
-// so the thread runs exactly as far as the test lets it, however fast or
-// slow the machine. Safe from any thread.
-class RelojGuiado final : public Reloj {
- public:
-  explicit RelojGuiado(uint32_t inicio = 0) : ahora_(inicio) {}
-
-  uint32_t ticks() override;
-  // Sleeps until the time has moved `ms` on from now.
-  void esperar(uint32_t ms) override;
-
-  // Moves the time on, waking every sleeper whose end it reaches.
-  void avanzar(uint32_t ms);
-  // Threads asleep on this clock whose end is still ahead.
-  int durmiendo();
-  // Waits, at most `plazo` of real time, until some thread sleeps here with
-  // its end still ahead; false if none did. After `avanzar` wakes a thread,
-  // this tells when it has gone as far as it can and sleeps again.
-  bool hasta_que_duerma(std::chrono::milliseconds plazo = std::chrono::seconds(10));
-  // Lets go: the sleepers wake at their ends and from now on a wait moves the
-  // time itself, as on RelojFalso. Ends a test that must not hang.
-  void soltar();
-
- private:
-  int durmiendo_ya() const;  // with m_ held
-
-  std::mutex m_;
-  std::condition_variable movido_;   // the time moved, or the clock was let go
-  std::condition_variable dormido_;  // a thread began to sleep
-  uint64_t ahora_;                   // never wraps; ticks() gives its low 32 bits
-  std::multiset<uint64_t> fines_;    // when each sleeper is due
-  bool suelto_ = false;
-};
-
-// Scripted time for a whole game with its whistle thread: the thread that
-// made the clock (the game's loop) moves the time on with its own waits, and
-// every other thread keeps in step with it. Another thread's wait returns
-// only when the time reaches its end; the loop's wait moves the time, then
-// returns only once every thread it woke has gone as far as it can and sleeps
-// again. So after any wait of the loop the two never run at once, and a game
-// from the same seeds repeats draw for draw. Safe from any thread.
-class RelojAcompasado final : public Reloj {
- public:
-  explicit RelojAcompasado(uint32_t inicio = 0);
-
-  uint32_t ticks() override;
-  void esperar(uint32_t ms) override;
-
-  // Read from any thread: while it holds, other threads sleep here in step.
-  // Once the loop sees it fail, every other thread then asleep or awake
-  // here is let go: the loop waits for none of them again, even one that
-  // the time woke before it looked and that never sees the stop itself (a
-  // thread told to stop will not sleep here again). A thread that sees it
-  // fail returns from its wait at once: it must not sleep on while the loop
-  // joins it. Unset, it always holds.
-  std::function<bool()> en_marcha;
-  // Read on the loop's thread only: another thread is due to sleep here
-  // (just started, it has not slept yet); the loop's wait waits for it too.
-  std::function<bool()> acompanado;
-  // Run on the loop's thread after each of its waits: a test's input.
-  std::function<void()> al_esperar;
-
-  // Times the loop gave up waiting for another thread (after `plazo` of
-  // real time): a thread that stopped without being told to. Having given
-  // up once, the loop waits for no other thread again, so a game with such
-  // a thread runs on to its end, at real speed, and fails on this count.
-  int atascos();
-  std::chrono::milliseconds plazo{10000};
-
- private:
-  bool en_marcha_() const { return !en_marcha || en_marcha(); }
-  bool quietos() const;  // with m_ held: nobody due is awake or about to wake
-
-  const std::thread::id bucle_;
-  std::mutex m_;
-  std::condition_variable movido_;  // the time moved
-  std::condition_variable cambio_;  // another thread slept or woke
-  uint64_t ahora_;
-  std::multiset<uint64_t> fines_;         // when each sleeper is due
-  std::set<std::thread::id> despiertos_;  // woken by the time, not asleep again yet
-  uint64_t paradas_ = 0;                  // times the loop saw the stop: a sleeper's wake counts only
-                                          // when none came while it slept
-  bool solo_ = false;                     // given up on the others: the loop waits for none again
-  int atascos_ = 0;
 };
 
 // Play's frames start their work a lead before their deadlines, at least and

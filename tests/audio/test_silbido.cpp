@@ -18,10 +18,12 @@
 #include "base/azar.hpp"
 #include "base/reloj.hpp"
 #include "comun/limite.hpp"
+#include "comun/relojes_al_paso.hpp"
 
 namespace brumelio {
 namespace {
 
+using prueba::RelojGuiado;
 using std::chrono::milliseconds;
 
 TEST(SilbidoNota, CincoMilQuinientasDoceMuestrasSinEnvolvente) {

@@ -27,6 +27,7 @@
 #include "base/recursos.hpp"
 #include "base/reloj.hpp"
 #include "comun/juego_prueba.hpp"
+#include "comun/relojes_al_paso.hpp"
 #include "game/bucle.hpp"
 #include "game/entrada.hpp"
 #include "game/final.hpp"

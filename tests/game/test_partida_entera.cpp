@@ -39,6 +39,7 @@ namespace brumelio {
 namespace {
 
 using prueba::ConJuego;
+using prueba::RelojAcompasado;
 
 // Goes for the carrot while there is one, else for the nearest dropping,
 // along a path from a_star that keeps a cell away from every rat (or only off

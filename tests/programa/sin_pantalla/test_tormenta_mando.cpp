@@ -39,6 +39,7 @@
 #include "actors/recogedor.hpp"
 #include "base/reloj.hpp"
 #include "comun/limite.hpp"
+#include "comun/relojes_al_paso.hpp"
 #include "game/bucle.hpp"
 #include "game/entrada.hpp"
 #include "game/jugada.hpp"
@@ -51,6 +52,7 @@ namespace programa {
 namespace {
 
 using namespace brumelio;
+using prueba::RelojAcompasado;
 using Pared = std::chrono::steady_clock;
 
 // Waits of the loop (passes of any screen, frames of play) in one round, and
