@@ -707,9 +707,9 @@ TEST(RelojFotogramas, TrasTrabajoPesadoElLigeroNoSeCongela) {
   for (const uint64_t pesado_ms : {20, 30, 50, 100, 250, 1000}) {
     SCOPED_TRACE(testing::Message() << pesado_ms << " ms frames, then 5 ms");
     const size_t n_pesados = std::max<size_t>(90, 3000 / pesado_ms);
-    const std::vector<uint64_t> trabajo_us = seguidos({std::vector<uint64_t>(UN_SEGUNDO, 5000),
-                                                        std::vector<uint64_t>(n_pesados, pesado_ms * 1000),
-                                                        std::vector<uint64_t>(180, 5000)});
+    const std::vector<uint64_t> trabajo_us =
+        seguidos({std::vector<uint64_t>(UN_SEGUNDO, 5000), std::vector<uint64_t>(n_pesados, pesado_ms * 1000),
+                  std::vector<uint64_t>(180, 5000)});
     const size_t caida = UN_SEGUNDO + n_pesados;  // the first light frame
     const Corrida c = con_el_reloj(trabajo_us, 300);
     // Each rule's first frame that breaks it, counted from the fall.
@@ -728,13 +728,15 @@ TEST(RelojFotogramas, TrasTrabajoPesadoElLigeroNoSeCongela) {
       anotar(fuera, n >= caida + UN_SEGUNDO && std::abs(dt - hueco) > 1, n);
     }
     const double sobra = diferencia_acumulada_ms(c, c.dt.size() - 1);
-    std::cout << pesado_ms << " ms, then light: the first light frame told " << c.dt[caida] << " ms; after it "
-              << bajo.veces << " " << bajo.que << ", " << alto.veces << " " << alto.que << ", " << fuera.veces
-              << " a second on " << fuera.que << "; told " << sobra << " ms more than passed\n";
+    std::cout << pesado_ms << " ms, then light: the first light frame told " << c.dt[caida]
+              << " ms; after it " << bajo.veces << " " << bajo.que << ", " << alto.veces << " " << alto.que
+              << ", " << fuera.veces << " a second on " << fuera.que << "; told " << sobra
+              << " ms more than passed\n";
     for (const Regla* regla : {&bajo, &alto, &fuera}) {
       EXPECT_EQ(regla->veces, 0) << "frames told " << regla->que << "; the first, " << regla->primero - caida
-                                 << " after the fall, told " << c.dt[regla->primero] << " ms; its picture came "
-                                 << c.hueco_ms(regla->primero) << " ms after the last";
+                                 << " after the fall, told " << c.dt[regla->primero]
+                                 << " ms; its picture came " << c.hueco_ms(regla->primero)
+                                 << " ms after the last";
     }
     if (pesado_ms <= 100) {
       EXPECT_LE(std::abs(sobra), 2.0) << "the time told is not the time passed";
@@ -750,11 +752,10 @@ TEST(RelojFotogramas, TrasTrabajoPesadoElLigeroNoSeCongela) {
 // frame after it tells it, and from the third frame after it on each frame
 // tells its own interval; the time told is the time passed.
 TEST(RelojFotogramas, UnParonEntreFotogramasQueSeSiguenSeCuentaDeUnaVez) {
-  const struct {
-    uint64_t trabajo_ms, paron_ms;
-  } casos[] = {{30, 1000}, {30, 200}, {5, 1000}};
+  const struct { uint64_t trabajo_ms, paron_ms; } casos[] = {{30, 1000}, {30, 200}, {5, 1000}};
   for (const auto& k : casos) {
-    SCOPED_TRACE(testing::Message() << "a " << k.paron_ms << " ms frame among " << k.trabajo_ms << " ms ones");
+    SCOPED_TRACE(testing::Message() << "a " << k.paron_ms << " ms frame among " << k.trabajo_ms
+                                    << " ms ones");
     constexpr size_t PARON = 2 * UN_SEGUNDO;
     std::vector<uint64_t> trabajo_us(PARON + 120, k.trabajo_ms * 1000);
     trabajo_us[PARON] = k.paron_ms * 1000;
@@ -764,9 +765,9 @@ TEST(RelojFotogramas, UnParonEntreFotogramasQueSeSiguenSeCuentaDeUnaVez) {
     std::cout << " ms\n";
     for (size_t n = PARON + 3; n < c.dt.size(); ++n) {
       const double hueco = c.hueco_ms(n);
-      ASSERT_LE(std::abs(double(c.dt[n]) - hueco), 2.0) << "frame " << n - PARON << " after the stall told "
-                                                         << c.dt[n] << " ms; its picture came " << hueco
-                                                         << " ms after the last";
+      ASSERT_LE(std::abs(double(c.dt[n]) - hueco), 2.0)
+          << "frame " << n - PARON << " after the stall told " << c.dt[n] << " ms; its picture came " << hueco
+          << " ms after the last";
     }
     EXPECT_LE(std::abs(diferencia_acumulada_ms(c, c.dt.size() - 1)), 2.0);
   }
@@ -796,9 +797,10 @@ TEST(RelojFotogramas, ConUnRelojDeMilisegundosEnterosNoPasaDe60) {
       const double periodo =
           double(mostrado.back() - mostrado[UN_SEGUNDO - 1]) / double(mostrado.size() - UN_SEGUNDO);
       uint32_t menor = UINT32_MAX;
-      for (size_t n = UN_SEGUNDO; n < mostrado.size(); ++n) menor = std::min(menor, mostrado[n] - mostrado[n - 1]);
-      std::cout << trabajo_ms << " ms of work, " << presentar_ms << " ms to present: a picture every " << periodo
-                << " ms, the closest two " << menor << " ms apart\n";
+      for (size_t n = UN_SEGUNDO; n < mostrado.size(); ++n)
+        menor = std::min(menor, mostrado[n] - mostrado[n - 1]);
+      std::cout << trabajo_ms << " ms of work, " << presentar_ms << " ms to present: a picture every "
+                << periodo << " ms, the closest two " << menor << " ms apart\n";
       EXPECT_GE(periodo, 16.66);
       if (trabajo_ms + presentar_ms > 17) {
         EXPECT_LE(periodo, double(trabajo_ms + presentar_ms) + 1);
@@ -844,7 +846,8 @@ TEST(RelojFotogramas, UnaHoraDeCargaMezcladaSeCuentaComoUnRelojSimpleOMejor) {
   uint64_t total = 0;
   for (size_t n = 0; n < reloj.dt.size(); ++n) {
     total += reloj.dt[n];
-    lejos = std::max(lejos, std::abs(double(total) - double(reloj.mostrado[n] - reloj.inicio) / double(UN_MS)));
+    lejos =
+        std::max(lejos, std::abs(double(total) - double(reloj.mostrado[n] - reloj.inicio) / double(UN_MS)));
     if (n < 2 || trabajo_us[n] > 13000 || trabajo_us[n - 1] > 13000 || trabajo_us[n - 2] > 13000) continue;
     if (double(reloj.dt[n]) < reloj.hueco_ms(n) / 2 && bajos++ == 0) primero_bajo = n;
   }

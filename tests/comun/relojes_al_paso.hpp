@@ -149,7 +149,8 @@ inline void RelojGuiado::soltar() {
   movido_.notify_all();
 }
 
-inline RelojAcompasado::RelojAcompasado(uint32_t inicio) : bucle_(std::this_thread::get_id()), ahora_(inicio) {}
+inline RelojAcompasado::RelojAcompasado(uint32_t inicio)
+    : bucle_(std::this_thread::get_id()), ahora_(inicio) {}
 
 inline uint32_t RelojAcompasado::ticks() {
   std::lock_guard<std::mutex> l(m_);
